@@ -1,0 +1,83 @@
+#include "platform/engine/Engine.h"
+
+#include <cassert>
+#include <string>
+
+namespace {
+
+Engine* g_current = nullptr;
+
+}  // namespace
+
+Engine::Engine(std::unique_ptr<KeyValueStore> store, Log& log)
+    : _log(log), _store(std::move(store)), _scheduler(_clock, log), _tweens(_clock, log) {
+    assert(g_current == nullptr && "one engine at a time");
+    g_current = this;
+    // An empty scene until one is loaded, so scene() is always usable.
+    _scene = std::make_unique<Scene>(*this, -1);
+    _scene->MarkLoaded();
+}
+
+Engine::~Engine() {
+    _scene.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current != nullptr);
+    return *g_current;
+}
+
+void Engine::RegisterScene(int buildIndex, SceneBuilder builder) { _sceneBuilders[buildIndex] = std::move(builder); }
+
+void Engine::LoadScene(int buildIndex) {
+    if (_sceneBuilders.find(buildIndex) == _sceneBuilders.end()) {
+        _log.Write("scene: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    if (_inFrame) {
+        _pendingLoad = buildIndex;
+    } else {
+        LoadNow(buildIndex);
+    }
+}
+
+void Engine::LoadNow(int buildIndex) {
+    // The old scene goes first, so its objects' destroyed steps cannot see the new one.
+    _scene.reset();
+    _scene = std::make_unique<Scene>(*this, buildIndex);
+    {
+        Scene::AssemblyScope assembly(*_scene);
+        _sceneBuilders.at(buildIndex)(*_scene);
+    }
+    _scene->MarkLoaded();
+}
+
+void Engine::RunFrame(float realSeconds) {
+    _inFrame = true;
+    _clock.BeginFrame(realSeconds);
+    _scene->RunBeforeFirstFrameSteps();
+    _input.BeginFrame();
+    while (_clock.TakeFixedStep()) {
+        _scene->RunPhysicsSteps(_clock.fixedDeltaTime());
+    }
+    _scene->RunFrameSteps();
+    _scheduler.RunDue();
+    _tweens.Advance(_clock.deltaTime(), _clock.unscaledDeltaTime());
+    _scene->RemoveDestroyed();
+    _inFrame = false;
+    if (_pendingLoad) {
+        const int index = *_pendingLoad;
+        _pendingLoad.reset();
+        LoadNow(index);
+    }
+}
+
+void Engine::OnObjectRemoved(Object& object) {
+    _tweens.KillTarget(&object.transform());
+    _scheduler.CancelAll(&object);
+    for (const auto& component : object.components()) {
+        _tweens.KillTarget(component.get());
+        _scheduler.CancelAll(component.get());
+    }
+}

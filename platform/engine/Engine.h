@@ -1,0 +1,73 @@
+#pragma once
+// The engine context: every service the game reaches, and the main loop
+// that runs one frame in a fixed order. One engine exists at a time; static
+// utilities reach it through Current(), components through engine().
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateLibrary.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
+#include "platform/tween/TweenService.h"
+
+class Engine {
+public:
+    // Fills a freshly made scene with its objects (inside an assembly scope).
+    using SceneBuilder = std::function<void(Scene& scene)>;
+
+    Engine(std::unique_ptr<KeyValueStore> store, Log& log);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine in use. Only valid while one exists.
+    static Engine& Current();
+
+    Scene& scene() { return *_scene; }
+    Clock& clock() { return _clock; }
+    Scheduler& scheduler() { return _scheduler; }
+    TweenService& tweens() { return _tweens; }
+    Input& input() { return _input; }
+    Random& random() { return _random; }
+    Log& log() { return _log; }
+    KeyValueStore& store() { return *_store; }
+    TemplateLibrary& templates() { return _templates; }
+
+    // Scenes by build index (0 = start-up, 1 = game).
+    void RegisterScene(int buildIndex, SceneBuilder builder);
+    // Replaces the current scene. Inside a frame the load happens at the end
+    // of the frame; outside one, at once. An unknown index is logged and ignored.
+    void LoadScene(int buildIndex);
+
+    // Runs one frame that lasted `realSeconds`, in this order: before-first-
+    // frame steps, input, fixed physics steps, frame steps, delayed calls and
+    // routines, animations, end of frame (removals, then a pending scene load).
+    void RunFrame(float realSeconds);
+
+    // Called by a scene when an object leaves it: its animations, delayed
+    // calls and routines go with it.
+    void OnObjectRemoved(Object& object);
+
+private:
+    void LoadNow(int buildIndex);
+
+    Log& _log;
+    std::unique_ptr<KeyValueStore> _store;
+    Clock _clock;
+    Scheduler _scheduler;
+    TweenService _tweens;
+    Input _input;
+    Random _random;
+    TemplateLibrary _templates;
+    std::map<int, SceneBuilder> _sceneBuilders;
+    std::unique_ptr<Scene> _scene;
+    std::optional<int> _pendingLoad;
+    bool _inFrame = false;
+};

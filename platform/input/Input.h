@@ -1,0 +1,38 @@
+#pragma once
+// The primary pointer (mouse button 0 or the first touch) and the screen.
+// Positions are in screen pixels with the origin at the bottom-left. A
+// backend queues raw events as they arrive; the frame samples them once at
+// its start, so a press and release within one frame both show.
+#include <vector>
+
+#include "platform/math/Math.h"
+
+class Input {
+public:
+    enum class EventKind { Down, Move, Up };
+    struct Event {
+        EventKind kind;
+        math::Vec2 position;
+    };
+
+    // Backend side: queue an event for the next frame.
+    void Queue(EventKind kind, math::Vec2 position) { _queued.push_back({kind, position}); }
+    void SetScreenSize(math::Vec2 pixels) { _screenSize = pixels; }
+
+    // Engine: applies the queued events at the start of a frame.
+    void BeginFrame();
+
+    bool IsPointerDown() const { return _down; }  // pressed this frame
+    bool IsPointerHeld() const { return _held; }  // down now
+    bool IsPointerUp() const { return _up; }      // released this frame
+    math::Vec2 pointerPosition() const { return _position; }
+    math::Vec2 screenSize() const { return _screenSize; }
+
+private:
+    std::vector<Event> _queued;
+    bool _down = false;
+    bool _held = false;
+    bool _up = false;
+    math::Vec2 _position{0.0f};
+    math::Vec2 _screenSize{1080.0f, 1920.0f};
+};

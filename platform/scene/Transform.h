@@ -1,0 +1,79 @@
+#pragma once
+// Placement of an object: local position, rotation and scale relative to
+// its parent, and the world placement that follows from the chain of parents.
+// World values are computed on demand from the chain; nothing is cached.
+#include <span>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& object) : _object(&object) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object& object() const { return *_object; }
+
+    math::Vec3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(math::Vec3 position) { _localPosition = position; }
+    math::Quat localRotation() const { return _localRotation; }
+    void SetLocalRotation(math::Quat rotation) { _localRotation = glm::normalize(rotation); }
+    math::Vec3 localScale() const { return _localScale; }
+    void SetLocalScale(math::Vec3 scale) { _localScale = scale; }
+    // Degrees, each in [0, 360).
+    math::Vec3 localEulerAngles() const { return math::QuatToEuler(_localRotation); }
+    void SetLocalEulerAngles(math::Vec3 degrees) { _localRotation = math::EulerToQuat(degrees); }
+
+    math::Vec3 position() const;
+    void SetPosition(math::Vec3 position);
+    math::Quat rotation() const;
+    void SetRotation(math::Quat rotation);
+    math::Vec3 eulerAngles() const { return math::QuatToEuler(rotation()); }
+    void SetEulerAngles(math::Vec3 degrees) { SetRotation(math::EulerToQuat(degrees)); }
+    // World scale as the product of the chain's scales (exact without skew).
+    math::Vec3 lossyScale() const;
+
+    math::Vec3 forward() const { return rotation() * math::Forward; }
+    math::Vec3 up() const { return rotation() * math::Up; }
+    math::Vec3 right() const { return rotation() * math::Right; }
+
+    math::Mat4 localToWorld() const;
+    math::Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    math::Vec3 TransformPoint(math::Vec3 local) const;
+    math::Vec3 InverseTransformPoint(math::Vec3 world) const;
+    math::Vec3 TransformDirection(math::Vec3 local) const { return rotation() * local; }
+    math::Vec3 InverseTransformDirection(math::Vec3 world) const {
+        return glm::inverse(rotation()) * world;
+    }
+
+    // Turns so that forward points at `target` with `up` as near to up as possible.
+    void LookAt(math::Vec3 target, math::Vec3 up = math::Up);
+    // Turns by Euler angles in degrees, about the local axes.
+    void Rotate(math::Vec3 degrees) { SetLocalRotation(_localRotation * math::EulerToQuat(degrees)); }
+
+    Transform* parent() const { return _parent; }
+    // Re-parents (null: the scene root). With keepWorldPlacement the world
+    // position, rotation and scale stay as they were; otherwise the local ones do.
+    void SetParent(Transform* parent, bool keepWorldPlacement = true);
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // Valid until the children change.
+    std::span<Transform* const> children() const { return _children; }
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform& GetChild(int index) const { return *_children.at(static_cast<size_t>(index)); }
+    int siblingIndex() const;
+
+private:
+    friend class Scene;
+    void Detach();
+
+    Object* _object;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    math::Vec3 _localPosition{0.0f};
+    math::Quat _localRotation = math::Identity;
+    math::Vec3 _localScale{1.0f};
+};
