@@ -12,13 +12,15 @@ namespace {
 class Destroyer : public Component {
 public:
     Object* victim = nullptr;
-    Ref<Object> seenAfterDestroy;
+    Ref<Object> handle;
     bool victimMarked = false;
+    bool handleHeldInFrame = false;
     void OnFrame() override {
         if (!victim) return;
         scene().Destroy(*victim);
         victimMarked = victim->IsDestroyed();
-        seenAfterDestroy = victim->ref();
+        handle = victim->ref();
+        handleHeldInFrame = static_cast<bool>(handle);
         victim = nullptr;
     }
 };
@@ -26,8 +28,8 @@ public:
 }  // namespace
 
 TEST(Destruction, ObjectStopsAtOnceAndLeavesAtTheEndOfTheFrame) {
-    HeadlessEngine headless;
     std::vector<std::string> journal;
+    HeadlessEngine headless;
     // The destroyer comes first, so the victim's frame step of that same frame is skipped.
     Destroyer& destroyer = headless.scene().Create("destroyer").AddComponent<Destroyer>();
     Object& victim = headless.scene().Create("victim");
@@ -39,17 +41,17 @@ TEST(Destruction, ObjectStopsAtOnceAndLeavesAtTheEndOfTheFrame) {
 
     headless.RunFrame();
     EXPECT_TRUE(destroyer.victimMarked);
-    EXPECT_TRUE(destroyer.seenAfterDestroy) << "a destroyed object is still there until the end of the frame";
+    EXPECT_TRUE(destroyer.handleHeldInFrame) << "a destroyed object is still there until the end of the frame";
     EXPECT_THAT(journal, ElementsAre("victim.create", "child.create", "victim.start", "child.start",
                                      "child.destroyed", "victim.destroyed"));
     EXPECT_FALSE(handle) << "handles read empty once the object has left the scene";
-    EXPECT_FALSE(destroyer.seenAfterDestroy);
+    EXPECT_FALSE(destroyer.handle);
     EXPECT_EQ(headless.scene().Find("child"), nullptr);
 }
 
 TEST(Destruction, DestroyingAChildAndItsParentInOneFrameRunsEachDestroyedStepOnce) {
-    HeadlessEngine headless;
     std::vector<std::string> journal;
+    HeadlessEngine headless;
     Object& parent = headless.scene().Create("parent");
     Object& child = headless.scene().Create("child", &parent.transform());
     child.AddComponent<Recorder>(journal);
@@ -62,8 +64,8 @@ TEST(Destruction, DestroyingAChildAndItsParentInOneFrameRunsEachDestroyedStepOnc
 }
 
 TEST(Destruction, DelayedCallsAndRoutinesOfARemovedComponentNeverRun) {
-    HeadlessEngine headless;
     std::vector<std::string> journal;
+    HeadlessEngine headless;
     Object& object = headless.scene().Create("owner");
     Recorder& owner = object.AddComponent<Recorder>(journal);
     int calls = 0;

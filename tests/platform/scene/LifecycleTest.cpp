@@ -20,8 +20,8 @@ void LoadTwoObjectScene(HeadlessEngine& headless, std::vector<std::string>& jour
 }  // namespace
 
 TEST(Lifecycle, SceneLoadRunsEveryCreationBeforeAnyFirstFrameStep) {
-    HeadlessEngine headless;
     std::vector<std::string> journal;
+    HeadlessEngine headless;
     LoadTwoObjectScene(headless, journal);
     EXPECT_THAT(journal, ElementsAre("a.create", "b.create"));
 
@@ -31,16 +31,16 @@ TEST(Lifecycle, SceneLoadRunsEveryCreationBeforeAnyFirstFrameStep) {
 }
 
 TEST(Lifecycle, PhysicsStepsComeBeforeFrameSteps) {
-    HeadlessEngine headless(nullptr, 0.02f);
     std::vector<std::string> journal;
-    headless.scene().Create("a").AddComponent<Recorder>(journal);
+    HeadlessEngine headless(nullptr, 0.02f);
+    headless.scene().Create("a").AddComponent<Recorder>(journal).recordPhysics = true;
     headless.RunFrame();
     EXPECT_THAT(journal, ElementsAre("a.create", "a.start", "a.physics", "a.frame"));
 }
 
 TEST(Lifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
-    HeadlessEngine headless;
     std::vector<std::string> journal;
+    HeadlessEngine headless;
     Object& parent = headless.scene().Create("parent");
     parent.SetActive(false);
     Object& child = headless.scene().Create("child", &parent.transform());
@@ -55,8 +55,8 @@ TEST(Lifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
 }
 
 TEST(Lifecycle, DisabledComponentWaitsForItsFirstFrameStep) {
-    HeadlessEngine headless;
     std::vector<std::string> journal;
+    HeadlessEngine headless;
     Recorder& recorder = headless.scene().Create("a").AddComponent<Recorder>(journal);
     recorder.SetEnabled(false);
     headless.RunFrames(2);
@@ -86,8 +86,8 @@ private:
 }  // namespace
 
 TEST(Lifecycle, ObjectMadeDuringAFrameIsCreatedAtOnceAndStartsNextFrame) {
-    HeadlessEngine headless;
     std::vector<std::string> journal;
+    HeadlessEngine headless;
     headless.scene().Create("spawner").AddComponent<Spawner>(journal);
     headless.RunFrame();
     EXPECT_THAT(journal, ElementsAre("spawned.create"));
@@ -144,8 +144,8 @@ public:
 }  // namespace
 
 TEST(Lifecycle, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
-    HeadlessEngine headless;
     std::vector<std::string> journal;
+    HeadlessEngine headless;
     headless.scene().Create("bad").AddComponent<Throws>();
     headless.scene().Create("good").AddComponent<Recorder>(journal);
     headless.RunFrame();
@@ -154,8 +154,8 @@ TEST(Lifecycle, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(Lookup, ComponentInParentFindsTheNearestAncestor) {
-    HeadlessEngine headless;
     std::vector<std::string> journal;
+    HeadlessEngine headless;
     Object& top = headless.scene().Create("top");
     Recorder& topRecorder = top.AddComponent<Recorder>(journal);
     Object& middle = headless.scene().Create("middle", &top.transform());

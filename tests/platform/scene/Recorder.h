@@ -11,9 +11,13 @@ class Recorder : public Component {
 public:
     explicit Recorder(std::vector<std::string>& journal) : _journal(journal) {}
 
+    bool recordPhysics = false;  // physics steps come at their own rate; most tests leave them out
+
     void OnCreate() override { Note("create"); }
     void OnBeforeFirstFrame() override { Note("start"); }
-    void OnPhysicsStep(float) override { Note("physics"); }
+    void OnPhysicsStep(float) override {
+        if (recordPhysics) Note("physics");
+    }
     void OnFrame() override { Note("frame"); }
     void OnDestroyed() override { Note("destroyed"); }
 

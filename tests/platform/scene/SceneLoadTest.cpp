@@ -18,8 +18,8 @@ public:
 }  // namespace
 
 TEST(SceneLoad, LoadRequestedInAFrameReplacesTheSceneAtItsEnd) {
-    HeadlessEngine headless;
     std::vector<std::string> journal;
+    HeadlessEngine headless;
     headless.engine().RegisterScene(0, [&](Scene& scene) {
         scene.Create("intro").AddComponent<Recorder>(journal);
         scene.Create("loader").AddComponent<Loader>().next = 1;
