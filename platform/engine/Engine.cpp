@@ -58,6 +58,7 @@ void Engine::RunFrame(float realSeconds) {
     _clock.BeginFrame(realSeconds);
     _scene->RunBeforeFirstFrameSteps();
     _input.BeginFrame();
+    _ui.Route();
     while (_clock.TakeFixedStep()) {
         _scene->RunPhysicsSteps(_clock.fixedDeltaTime());
     }

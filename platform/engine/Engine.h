@@ -16,6 +16,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenService.h"
+#include "platform/ui/EventSystem.h"
 
 class Engine {
 public:
@@ -35,6 +36,7 @@ public:
     Scheduler& scheduler() { return _scheduler; }
     TweenService& tweens() { return _tweens; }
     Input& input() { return _input; }
+    EventSystem& ui() { return _ui; }
     Random& random() { return _random; }
     Log& log() { return _log; }
     KeyValueStore& store() { return *_store; }
@@ -47,8 +49,9 @@ public:
     void LoadScene(int buildIndex);
 
     // Runs one frame that lasted `realSeconds`, in this order: before-first-
-    // frame steps, input, fixed physics steps, frame steps, delayed calls and
-    // routines, animations, end of frame (removals, then a pending scene load).
+    // frame steps, input, UI event routing, fixed physics steps, frame steps,
+    // delayed calls and routines, animations, end of frame (removals, then a
+    // pending scene load).
     void RunFrame(float realSeconds);
 
     // Called by a scene when an object leaves it: its animations, delayed
@@ -64,6 +67,7 @@ private:
     Scheduler _scheduler;
     TweenService _tweens;
     Input _input;
+    EventSystem _ui{_input, _log};
     Random _random;
     TemplateLibrary _templates;
     std::map<int, SceneBuilder> _sceneBuilders;

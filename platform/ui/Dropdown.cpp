@@ -1,0 +1,66 @@
+#include "platform/ui/Dropdown.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Label.h"
+
+void Dropdown::SetOptions(std::vector<std::string> options) {
+    _options = std::move(options);
+    const bool lost = _value >= static_cast<int>(_options.size()) && _value != 0;
+    if (lost) _value = 0;
+    ShowCaption();
+    if (lost) onChange.Invoke(_value);
+}
+
+void Dropdown::SetValue(int value) {
+    const int last = std::max(static_cast<int>(_options.size()) - 1, 0);
+    if (value < 0 || value > last) {
+        engine().log().Write("ui: drop-down '" + object().name() + "' has no option " + std::to_string(value) +
+                             "; it takes option " + std::to_string(std::clamp(value, 0, last)));
+        value = std::clamp(value, 0, last);
+    }
+    if (value == _value) return;
+    _value = value;
+    ShowCaption();
+    onChange.Invoke(_value);
+}
+
+bool Dropdown::IsOpen() const { return engine().ui().openDropdown() == this; }
+
+void Dropdown::Open() { engine().ui().OpenDropdown(*this); }
+
+void Dropdown::Close() {
+    if (IsOpen()) engine().ui().CloseDropdown();
+}
+
+UIRect Dropdown::OptionRect(int index) const {
+    const RectTransform* element = object().GetComponent<RectTransform>();
+    if (element == nullptr) return {};
+    const UIRect own = element->rect();
+    const float height = own.size().y;
+    return {{own.min.x, own.min.y - height * static_cast<float>(index + 1)},
+            {own.max.x, own.min.y - height * static_cast<float>(index)}};
+}
+
+std::optional<int> Dropdown::OptionAt(math::Vec2 screenPoint) const {
+    const RectTransform* element = object().GetComponent<RectTransform>();
+    if (element == nullptr) return std::nullopt;
+    const std::optional<math::Vec2> local = element->ScreenToLocal(screenPoint);
+    const UIRect own = element->rect();
+    const float height = own.size().y;
+    if (!local || height <= 0.0f || local->x < own.min.x || local->x > own.max.x) return std::nullopt;
+    const float row = std::floor((own.min.y - local->y) / height);
+    if (row < 0.0f || row >= static_cast<float>(_options.size())) return std::nullopt;
+    return static_cast<int>(row);
+}
+
+void Dropdown::OnCreate() { ShowCaption(); }
+
+void Dropdown::ShowCaption() {
+    if (captionLabel == nullptr) return;
+    captionLabel->text = _value < static_cast<int>(_options.size()) ? _options[static_cast<size_t>(_value)] : "";
+}

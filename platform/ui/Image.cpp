@@ -1,0 +1,5 @@
+#include "platform/ui/Image.h"
+
+#include "platform/ui/UnitInterval.h"
+
+void Image::SetFillAmount(float amount) { _fillAmount = UnitInterval(amount); }
