@@ -1,0 +1,38 @@
+#pragma once
+// Opening the store file of a desktop front end. Whatever state the file
+// is in, the caller gets a working store: a damaged file is kept aside and
+// replaced by an empty store; a file that cannot be written leaves the game
+// with values in memory for this run. Either is reported as one log line.
+#include <filesystem>
+#include <memory>
+
+#include "platform/store/KeyValueStore.h"
+
+class Log;
+
+// The per-user store file: $XDG_DATA_HOME/coinboard/store.db, or
+// ~/.local/share/coinboard/store.db when that is unset (or not absolute).
+std::filesystem::path DefaultStorePath();
+
+// What became of the file.
+enum class StoreOpenOutcome {
+    Opened,           // the file (new or existing) is in use
+    ReplacedDamaged,  // the file was damaged, is kept aside, and an empty one is in use
+    MemoryOnly,       // nothing can be written: values live for this run and Save() returns false
+};
+
+struct StoreOpening {
+    std::unique_ptr<StoreBackend> backend;
+    StoreOpenOutcome outcome = StoreOpenOutcome::Opened;
+    std::filesystem::path keptAside;  // where the damaged file went, when it was moved
+};
+
+// Opens `file`, creating its folder when missing. `log` gets at most one
+// line about the opening, and save failures later, so it must outlive the
+// backend. Front ends call OpenFileStore; this is for callers that want the
+// outcome.
+StoreOpening OpenFileBackend(const std::filesystem::path& file, Log& log);
+
+// The store a front end uses: OpenFileStore(DefaultStorePath(), log), or a
+// path given on its command line.
+std::unique_ptr<KeyValueStore> OpenFileStore(const std::filesystem::path& file, Log& log);

@@ -1,0 +1,82 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <utility>
+
+KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend)
+    : _backend(std::move(backend)), _values(_backend->LoadAll()) {}
+
+KeyValueStore::~KeyValueStore() = default;
+
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) { Record(key, StoreValue(value)); }
+
+void KeyValueStore::SetFloat(std::string_view key, float value) { Record(key, StoreValue(value)); }
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Record(key, StoreValue(std::string(value)));
+}
+
+namespace {
+
+template <typename T>
+const T* Find(const StoreSnapshot& values, std::string_view key) {
+    auto found = values.find(key);
+    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+// Sets key to value, making a copy of the key only when it is new.
+template <typename Map, typename Value>
+void Assign(Map& map, std::string_view key, Value&& value) {
+    auto found = map.find(key);
+    if (found != map.end()) {
+        found->second = std::forward<Value>(value);
+    } else {
+        map.emplace(std::string(key), std::forward<Value>(value));
+    }
+}
+
+}  // namespace
+
+std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const std::int32_t* value = Find<std::int32_t>(_values, key);
+    return value ? *value : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+    const float* value = Find<float>(_values, key);
+    return value ? *value : defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* value = Find<std::string>(_values, key);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    // Every key the backend keeps is also in _values (loaded at open, or set
+    // since), so a key absent here needs no delete in the backend either.
+    if (HasKey(key)) Record(key, std::nullopt);
+}
+
+void KeyValueStore::DeleteAll() {
+    _values.clear();
+    _pending.changes.clear();
+    _pending.deleteAllFirst = true;
+}
+
+bool KeyValueStore::Save() {
+    if (!_backend->Commit(_pending)) return false;
+    _pending.changes.clear();
+    _pending.deleteAllFirst = false;
+    return true;
+}
+
+void KeyValueStore::Record(std::string_view key, std::optional<StoreValue> value) {
+    if (value) {
+        Assign(_values, key, *value);
+    } else {
+        _values.erase(_values.find(key));
+    }
+    Assign(_pending.changes, key, std::move(value));
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Keeps the store in one SQLite file in WAL mode with synchronous=NORMAL.
+// A commit has reached the operating system when Commit() returns, so it
+// survives the process being killed; a power loss may roll back the newest
+// commits but leaves the file whole. The disk is flushed only by
+// checkpoints (copying the log back into the file), and a thread of this
+// backend runs those, so the game thread never waits for the disk.
+//
+// Keys and values go into SQL only as bound parameters. Each row keeps its
+// value type; floats are kept as their 32 bits, so they come back bit-exact
+// (negative zero and NaN payloads included).
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/store/StoreBackend.h"
+
+class Log;
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Why a file could not be opened as a store.
+enum class SqliteFault {
+    None,
+    Damaged,     // not one of our store files, or its contents are broken
+    Unwritable,  // may be sound, but this process cannot write it now
+};
+
+class SqliteBackend final : public StoreBackend {
+public:
+    struct Opening {
+        std::unique_ptr<SqliteBackend> backend;  // set only when fault is None
+        SqliteFault fault = SqliteFault::None;
+        std::string reason;                      // what went wrong, for the log
+    };
+
+    // Opens `file`, making an empty store of it when it is new or empty (its
+    // folder must exist), checks it and loads every value for LoadAll().
+    // Save failures are reported to `log`, which must outlive the backend.
+    static Opening Open(const std::filesystem::path& file, Log& log);
+
+    // Every value of a store file, read without writing anything; nullopt
+    // when the file cannot be read as a store.
+    static std::optional<StoreSnapshot> ReadOnly(const std::filesystem::path& file);
+
+    SqliteBackend(const SqliteBackend&) = delete;
+    SqliteBackend& operator=(const SqliteBackend&) = delete;
+    // Waits for a running checkpoint and then for the final one: call it
+    // when the game quits, not inside a frame.
+    ~SqliteBackend() override;
+
+    // Hands over the values loaded at open; empty when called again.
+    StoreSnapshot LoadAll() override;
+    bool Commit(const StoreBatch& batch) override;
+
+private:
+    struct CloseDb {
+        void operator()(sqlite3* db) const;
+    };
+    struct Finalize {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Db = std::unique_ptr<sqlite3, CloseDb>;
+    using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+    struct Statements {
+        Statement begin, commit, rollback, upsert, erase, eraseAll, select;
+    };
+
+    SqliteBackend(std::filesystem::path file, Log& log, Db db, Statements statements, StoreSnapshot loaded);
+
+    static Statements Prepare(sqlite3* db, int& result);
+    bool Apply(const StoreBatch& batch);
+    int Upsert(const std::string& key, const StoreValue& value);
+    bool Fail(const char* step);
+    void ReportCheckpointFault();
+
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+    void RunCheckpoints();
+
+    std::filesystem::path _file;
+    Log& _log;
+    Db _db;
+    Statements _statements;
+    StoreSnapshot _loaded;
+
+    // The checkpoint thread: woken by OnWalCommit when the log has grown.
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _checkpointWanted = false;
+    bool _stopping = false;
+    std::atomic<int> _checkpointFault{0};
+    std::thread _checkpointer;
+};
