@@ -25,8 +25,9 @@ constexpr std::int64_t kLayoutVersion = 1;
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 constexpr int kTypeString = 2;
+constexpr int kPageSize = 1024;
 // Log pages after which the checkpoint thread copies the log into the file
-// (about 4 MB with 4 KB pages; SQLite's own default).
+// (about 1 MB).
 constexpr int kCheckpointPages = 1000;
 // Only another process holding the file makes a save wait; give up soon.
 constexpr int kBusyTimeoutMs = 100;
@@ -211,6 +212,12 @@ SqliteBackend::Opening SqliteBackend::Open(const fs::path& file, Log& log) {
     if (auto problem = CheckLayout(db.get(), fresh)) return failed(*problem);
     if (!fresh) {
         if (auto problem = QuickCheck(db.get())) return failed(*problem);
+    }
+    if (fresh) {
+        // A save writes each changed page whole into the log; a game's values
+        // are small, so small pages keep a save short (the size is set for good
+        // by the first write).
+        if (auto problem = Exec(db.get(), "PRAGMA page_size = " + std::to_string(kPageSize))) return failed(*problem);
     }
     std::string mode;
     if (auto problem = QueryText(db.get(), "PRAGMA journal_mode=WAL", mode)) return failed(*problem);
