@@ -75,6 +75,7 @@ void Engine::RunFrame(float realSeconds) {
 }
 
 void Engine::OnObjectRemoved(Object& object) {
+    _tweens.KillTarget(&object);
     _tweens.KillTarget(&object.transform());
     _scheduler.CancelAll(&object);
     for (const auto& component : object.components()) {
