@@ -7,8 +7,10 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/tween/TweenValueTarget.h"
 
-class Image : public Component {
+// Animated through its fill amount.
+class Image : public Component, public TweenValueTarget {
 public:
     math::Vec4 colour{1.0f};  // red, green, blue, alpha, each 0..1
     std::string sprite;       // the renderer's sprite name; empty: none
@@ -18,6 +20,10 @@ public:
     // gives 0), so an overshooting ease does not overfill.
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);
+
+    math::Vec2 GetTweenValue(TweenChannel channel) const override;
+    void SetTweenValue(TweenChannel channel, math::Vec2 value) override;
+    const void* tweenIdentity() const override { return static_cast<const Component*>(this); }
 
 private:
     float _fillAmount = 1.0f;

@@ -6,10 +6,12 @@
 // groups below say. A disabled group, or one on an inactive object, counts
 // as absent.
 #include "platform/scene/Component.h"
+#include "platform/tween/TweenValueTarget.h"
 
 class Object;
 
-class PanelGroup : public Component {
+// Animated through its alpha.
+class PanelGroup : public Component, public TweenValueTarget {
 public:
     bool interactable = true;   // controls below can be pressed and focused
     bool blocksTouches = true;  // images below take touches
@@ -18,6 +20,10 @@ public:
     // image and label below. Set values are kept within 0..1 (NaN gives 0).
     float alpha() const { return _alpha; }
     void SetAlpha(float alpha);
+
+    math::Vec2 GetTweenValue(TweenChannel channel) const override;
+    void SetTweenValue(TweenChannel channel, math::Vec2 value) override;
+    const void* tweenIdentity() const override { return static_cast<const Component*>(this); }
 
 private:
     float _alpha = 1.0f;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
@@ -80,6 +81,21 @@ math::Mat4 RectTransform::LocalToParent(const UIRect& parentRect) const {
     const math::Mat4 place = glm::translate(math::Mat4(1.0f), math::Vec3(PivotIn(parentRect), 0.0f));
     return place * glm::mat4_cast(transform().localRotation()) *
            glm::scale(math::Mat4(1.0f), transform().localScale());
+}
+
+math::Vec2 RectTransform::GetTweenValue(TweenChannel channel) const {
+    switch (channel) {
+        case TweenChannel::AnchoredPosition: return anchoredPosition;
+        case TweenChannel::SizeDelta: return size;
+        default: break;
+    }
+    engine().log().Write("ui: rect '" + object().name() + "' has only a position and a size to animate");
+    return math::Vec2(0.0f);
+}
+
+void RectTransform::SetTweenValue(TweenChannel channel, math::Vec2 value) {
+    if (channel == TweenChannel::AnchoredPosition) anchoredPosition = value;
+    if (channel == TweenChannel::SizeDelta) size = value;
 }
 
 const RectTransform::ElementParts& RectTransform::Parts() const {

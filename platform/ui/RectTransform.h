@@ -20,6 +20,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/tween/TweenValueTarget.h"
 
 class Image;
 class PanelGroup;
@@ -35,7 +36,8 @@ struct UIRect {
     bool Contains(math::Vec2 point) const;
 };
 
-class RectTransform : public Component {
+// Animated through its anchored position and its size.
+class RectTransform : public Component, public TweenValueTarget {
 public:
     math::Vec2 anchorMin{0.5f};
     math::Vec2 anchorMax{0.5f};
@@ -65,6 +67,10 @@ public:
     Image* image() const { return Parts().image; }
     PanelGroup* group() const { return Parts().group; }
     Control* control() const { return Parts().control; }
+
+    math::Vec2 GetTweenValue(TweenChannel channel) const override;
+    void SetTweenValue(TweenChannel channel, math::Vec2 value) override;
+    const void* tweenIdentity() const override { return static_cast<const Component*>(this); }
 
 private:
     struct ElementParts {
