@@ -1,0 +1,22 @@
+#pragma once
+// One kind of designer data: the file it lives in and how to load it for
+// checking. A check keeps what validation needs: the fault that stopped the
+// load, or the names the file declares and refers to.
+#include <string_view>
+#include <variant>
+
+#include "platform/data/Data.h"
+
+using AssetCheck = std::variant<DataError, NameUses> (*)(const DataFolder& data, std::string_view fileName);
+
+struct AssetKind {
+    std::string_view fileName;  // relative to the data folder
+    AssetCheck check;
+};
+
+template <DescribedRecord Record>
+std::variant<DataError, NameUses> CheckAsset(const DataFolder& data, std::string_view fileName) {
+    LoadResult<Record> loaded = data.Load<Record>(fileName);
+    if (!loaded) return loaded.error();
+    return loaded.names();
+}

@@ -1,0 +1,44 @@
+// validate [--data-dir DIR]: checks every designer data file under DIR
+// (default: the repository's data/, or ./data when the repository is not
+// there) and prints one line per fault, with file and JSON path. Exits 1 when
+// there is a fault, 0 when there is none or nothing to check.
+#include <filesystem>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include "tools/validate/AssetKinds.h"
+#include "tools/validate/Validator.h"
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+    std::filesystem::path source(COINBOARD_SOURCE_DIR);
+    std::error_code error;
+    return std::filesystem::is_directory(source, error) ? source / "data" : std::filesystem::path("data");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Checks the designer data files: each fault is printed with its file and JSON path.", "validate");
+    std::string dataDir = DefaultDataDir().string();
+    app.add_option("--data-dir", dataDir, "folder of the data files")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    ValidationReport report = Validator(AssetKinds()).Check(DataFolder(dataDir));
+    for (const DataError& fault : report.faults) fmt::print("{}\n", fault.Text());
+    if (!report.faults.empty()) {
+        fmt::print("validate: {} fault{} in {}\n", report.faults.size(), report.faults.size() == 1 ? "" : "s", dataDir);
+        if (!report.namesChecked) fmt::print("validate: names are checked once every file loads\n");
+        return 1;
+    }
+    if (report.filesChecked == 0) {
+        fmt::print("validate: nothing to check: no .json files in {}\n", dataDir);
+        return 0;
+    }
+    fmt::print("validate: {} file{} in {}, no faults\n", report.filesChecked, report.filesChecked == 1 ? "" : "s",
+               dataDir);
+    return 0;
+}
