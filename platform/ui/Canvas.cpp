@@ -34,9 +34,14 @@ bool PlaneHit(const Ray& ray, math::Vec2& point) {
 bool IntoElement(const RectTransform& element, const UIRect& parentRect, const Ray& ray, Ray& local) {
     const math::Vec3 scale = element.transform().localScale();
     if (std::abs(scale.x) < 1e-6f || std::abs(scale.y) < 1e-6f || std::abs(scale.z) < 1e-6f) return false;
-    const math::Quat unturn = glm::inverse(element.transform().localRotation());
-    const math::Vec3 pivot(element.PivotIn(parentRect), 0.0f);
-    local = {(unturn * (ray.origin - pivot)) / scale, (unturn * ray.direction) / scale};
+    local = {ray.origin - math::Vec3(element.PivotIn(parentRect), 0.0f), ray.direction};
+    // Most elements are neither turned nor scaled: they skip the arithmetic.
+    const math::Quat rotation = element.transform().localRotation();
+    if (rotation != math::Identity) {
+        const math::Quat unturn = glm::conjugate(rotation);  // a unit quaternion's inverse
+        local = {unturn * local.origin, unturn * local.direction};
+    }
+    if (scale != math::Vec3(1.0f)) local = {local.origin / scale, local.direction / scale};
     return true;
 }
 
@@ -51,7 +56,7 @@ struct Space {
 // Children before their parent, last child first: the first hit is the topmost.
 bool CastInto(const Object& object, const Space& above, UIHit& hit) {
     if (!object.activeSelf()) return false;
-    const RectTransform* element = object.GetComponent<RectTransform>();
+    const RectTransform* element = RectTransform::Of(object);
     if (element == nullptr) return false;
     Space here = above;
     if (const PanelGroup* group = element->group(); group != nullptr && group->enabled()) {

@@ -38,7 +38,7 @@ void Dropdown::Close() {
 }
 
 UIRect Dropdown::OptionRect(int index) const {
-    const RectTransform* element = object().GetComponent<RectTransform>();
+    const RectTransform* element = RectTransform::Of(object());
     if (element == nullptr) return {};
     const UIRect own = element->rect();
     const float height = own.size().y;
@@ -47,7 +47,7 @@ UIRect Dropdown::OptionRect(int index) const {
 }
 
 std::optional<int> Dropdown::OptionAt(math::Vec2 screenPoint) const {
-    const RectTransform* element = object().GetComponent<RectTransform>();
+    const RectTransform* element = RectTransform::Of(object());
     if (element == nullptr) return std::nullopt;
     const std::optional<math::Vec2> local = element->ScreenToLocal(screenPoint);
     const UIRect own = element->rect();

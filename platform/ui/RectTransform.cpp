@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,7 +29,7 @@ ParentSpace ParentSpaceOf(const RectTransform& element) {
     if (parent == nullptr) return {};
     const Object& owner = parent->object();
     if (const Canvas* canvas = owner.GetComponent<Canvas>()) return {canvas->rect(), canvas->CanvasToScreen()};
-    if (const RectTransform* rect = owner.GetComponent<RectTransform>()) return SpaceOf(*rect);
+    if (const RectTransform* rect = RectTransform::Of(owner)) return SpaceOf(*rect);
     return {};
 }
 
@@ -38,6 +39,15 @@ ParentSpace SpaceOf(const RectTransform& element) {
 }
 
 }  // namespace
+
+RectTransform* RectTransform::Of(const Object& object) {
+    // An exact type test: the class is final, and a dynamic_cast through
+    // its two bases costs more than the rest of a hit test's visit.
+    for (const auto& component : object.components()) {
+        if (typeid(*component) == typeid(RectTransform)) return static_cast<RectTransform*>(component.get());
+    }
+    return nullptr;
+}
 
 bool UIRect::Contains(math::Vec2 point) const {
     return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;

@@ -22,6 +22,7 @@
 #include "platform/scene/Component.h"
 #include "platform/tween/TweenValueTarget.h"
 
+class Object;
 class Image;
 class PanelGroup;
 class Control;
@@ -37,8 +38,12 @@ struct UIRect {
 };
 
 // Animated through its anchored position and its size.
-class RectTransform : public Component, public TweenValueTarget {
+class RectTransform final : public Component, public TweenValueTarget {
 public:
+    // The object's rect, or null. Cheaper than GetComponent, for passes that
+    // visit every element.
+    static RectTransform* Of(const Object& object);
+
     math::Vec2 anchorMin{0.5f};
     math::Vec2 anchorMax{0.5f};
     math::Vec2 pivot{0.5f};
