@@ -60,7 +60,11 @@ void Engine::RunFrame(float realSeconds) {
     _input.BeginFrame();
     _ui.Route();
     while (_clock.TakeFixedStep()) {
-        _scene->RunPhysicsSteps(_clock.fixedDeltaTime());
+        const float step = _clock.fixedDeltaTime();
+        _scene->RunPhysicsSteps(step);
+        _physics.Simulate(step);  // kinematic bodies take their transforms first
+        _physics.ReportContactBegins();
+        _physics.WriteBackDynamicBodies();
     }
     _scene->RunFrameSteps();
     _scheduler.RunDue();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
 #include "platform/services/Log.h"
@@ -36,6 +37,7 @@ public:
     Scheduler& scheduler() { return _scheduler; }
     TweenService& tweens() { return _tweens; }
     Input& input() { return _input; }
+    PhysicsWorld& physics() { return _physics; }
     EventSystem& ui() { return _ui; }
     Random& random() { return _random; }
     Log& log() { return _log; }
@@ -67,6 +69,7 @@ private:
     Scheduler _scheduler;
     TweenService _tweens;
     Input _input;
+    PhysicsWorld _physics{_log};  // outlives the scene, whose colliders leave it
     EventSystem _ui{_input, _log};
     Random _random;
     TemplateLibrary _templates;

@@ -22,7 +22,7 @@ public:
     Engine& engine() const;
 
     bool enabled() const { return _enabled; }
-    void SetEnabled(bool enabled) { _enabled = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy and not destroyed.
     bool IsActiveAndEnabled() const;
 
@@ -40,6 +40,13 @@ public:
     virtual void OnTriggerContactBegin(Collider& other) { (void)other; }
     // Destroyed: once, when the object leaves the scene (alone or with the scene).
     virtual void OnDestroyed() {}
+    // Told when the component starts or stops being active and enabled: first
+    // right after its creation step, then at once whenever an activation,
+    // re-parenting or SetEnabled flips it, and when its object is destroyed
+    // (before the destroyed step). Engine services use it to take a component
+    // in or out of their work.
+    virtual void OnEnabledInHierarchy() {}
+    virtual void OnDisabledInHierarchy() {}
 
 protected:
     Component() = default;
@@ -52,4 +59,5 @@ private:
     bool _enabled = true;
     bool _created = false;
     bool _started = false;
+    bool _activeAndEnabled = false;  // as last told
 };

@@ -16,7 +16,11 @@ bool Object::IsActiveInHierarchy() const {
 void Object::SetActive(bool active) {
     if (active == _activeSelf) return;
     _activeSelf = active;
-    if (active) _scene->OnActivated(*this);
+    if (active) {
+        _scene->OnActivated(*this);
+    } else {
+        _scene->OnDeactivated(*this);
+    }
 }
 
 void Object::Attach(std::unique_ptr<Component> component) {

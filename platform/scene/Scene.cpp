@@ -10,6 +10,10 @@ Scene::Scene(Engine& engine, int buildIndex) : _engine(&engine), _buildIndex(bui
 
 Scene::~Scene() {
     for (auto& object : _objects) MarkDestroyed(*object);
+    // Disabled steps may create objects; index loop.
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        if (_objects[i]->transform().parent() == nullptr) TellActiveAndEnabledBelow(*_objects[i]);
+    }
     // Children go with their roots; removing in creation order keeps the
     // destroyed steps in creation order too.
     for (auto& object : _objects) {
@@ -45,6 +49,7 @@ void Scene::Destroy(Object& object) {
     if (object._destroyed) return;
     MarkDestroyed(object);
     _destroyQueue.push_back(&object);
+    TellActiveAndEnabledBelow(object);
 }
 
 void Scene::MarkDestroyed(Object& object) {
@@ -91,9 +96,11 @@ void Scene::OnComponentAttached(Object& object) {
 void Scene::OnActivated(Object& object) {
     if (!_loaded || _assemblyDepth > 0) {
         _pendingCreation.push_back(&object);
-        return;
+    } else {
+        RunCreationSteps(object);
     }
-    RunCreationSteps(object);
+    // Components created earlier are told now, even while new ones wait.
+    TellActiveAndEnabledBelow(object);
 }
 
 void Scene::RunPendingCreation() {
@@ -113,10 +120,31 @@ void Scene::RunCreationSteps(Object& root) {
         _created.push_back(&component);
         _awaitingStart.push_back(&component);
         Call(component, "creation step", [&] { component.OnCreate(); });
+        TellActiveAndEnabled(component);
         if (root._destroyed || !root.IsActiveInHierarchy()) return;
     }
     for (int i = 0; i < root.transform().childCount(); ++i) {
         RunCreationSteps(root.transform().GetChild(i).object());
+    }
+}
+
+void Scene::TellActiveAndEnabled(Component& component) {
+    if (!component._created) return;
+    const bool now = component.IsActiveAndEnabled();
+    if (now == component._activeAndEnabled) return;
+    component._activeAndEnabled = now;
+    if (now) {
+        Call(component, "enabled step", [&] { component.OnEnabledInHierarchy(); });
+    } else {
+        Call(component, "disabled step", [&] { component.OnDisabledInHierarchy(); });
+    }
+}
+
+void Scene::TellActiveAndEnabledBelow(Object& root) {
+    // Index loops: a step may add components or children.
+    for (size_t i = 0; i < root._components.size(); ++i) TellActiveAndEnabled(*root._components[i]);
+    for (int i = 0; i < root.transform().childCount(); ++i) {
+        TellActiveAndEnabledBelow(root.transform().GetChild(i).object());
     }
 }
 

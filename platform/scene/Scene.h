@@ -59,10 +59,12 @@ public:
     // Trigger contacts reach the components of `receiver` through here.
     void DispatchTriggerContact(Object& receiver, Collider& other);
 
-    // Called by Object and Transform when activity may have changed.
+    // Called by Object, Transform and Component when activity may have changed.
     void OnComponentAttached(Object& object);
     void OnActivated(Object& object);
+    void OnDeactivated(Object& object) { TellActiveAndEnabledBelow(object); }
     void OnParentChanged(Object& object) { OnActivated(object); }
+    void OnEnabledChanged(Component& component) { TellActiveAndEnabled(component); }
 
 private:
     template <typename Step>
@@ -70,6 +72,10 @@ private:
     void RunCreationSteps(Object& root);
     void RunPendingCreation();
     void MarkDestroyed(Object& object);
+    // Calls the component's enabled or disabled step if its state flipped
+    // since it was last told; the second form covers a whole subtree.
+    void TellActiveAndEnabled(Component& component);
+    void TellActiveAndEnabledBelow(Object& root);
     void Remove(Object& object);
 
     Engine* _engine;
