@@ -1,7 +1,6 @@
 #include "platform/ui/Dropdown.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -37,25 +36,32 @@ void Dropdown::Close() {
     if (IsOpen()) engine().ui().CloseDropdown();
 }
 
-UIRect Dropdown::OptionRect(int index) const {
-    const RectTransform* element = RectTransform::Of(object());
-    if (element == nullptr) return {};
-    const UIRect own = element->rect();
+namespace {
+
+// Row `index` of the list, under the control's own rect `own`.
+UIRect RowUnder(const UIRect& own, int index) {
     const float height = own.size().y;
     return {{own.min.x, own.min.y - height * static_cast<float>(index + 1)},
             {own.max.x, own.min.y - height * static_cast<float>(index)}};
+}
+
+}  // namespace
+
+UIRect Dropdown::OptionRect(int index) const {
+    const RectTransform* element = RectTransform::Of(object());
+    return element != nullptr ? RowUnder(element->rect(), index) : UIRect{};
 }
 
 std::optional<int> Dropdown::OptionAt(math::Vec2 screenPoint) const {
     const RectTransform* element = RectTransform::Of(object());
     if (element == nullptr) return std::nullopt;
     const std::optional<math::Vec2> local = element->ScreenToLocal(screenPoint);
+    if (!local) return std::nullopt;
     const UIRect own = element->rect();
-    const float height = own.size().y;
-    if (!local || height <= 0.0f || local->x < own.min.x || local->x > own.max.x) return std::nullopt;
-    const float row = std::floor((own.min.y - local->y) / height);
-    if (row < 0.0f || row >= static_cast<float>(_options.size())) return std::nullopt;
-    return static_cast<int>(row);
+    for (int i = 0; i < static_cast<int>(_options.size()); ++i) {
+        if (RowUnder(own, i).Contains(*local)) return i;
+    }
+    return std::nullopt;
 }
 
 void Dropdown::OnCreate() { ShowCaption(); }

@@ -15,11 +15,11 @@
 EventSystem::EventSystem(const Input& input, Log& log) : _input(input), _log(log) {}
 
 template <typename Handlers>
-void EventSystem::Dispatch(std::string_view source, const char* what, Handlers&& handlers) {
+void EventSystem::Dispatch(const Object& source, const char* what, Handlers&& handlers) {
     try {
         handlers();
     } catch (const std::exception& error) {
-        _log.Write("ui: " + std::string(source) + ", " + what + ": " + error.what());
+        _log.Write("ui: " + source.name() + ", " + what + ": " + error.what());
     }
 }
 
@@ -56,7 +56,7 @@ void EventSystem::CloseDropdown() {
 void EventSystem::Route() {
     DropLostTargets();
     if (const TextField* field = _textEntry.focused()) {
-        Dispatch(field->object().name(), "typing", [&] { _textEntry.ApplyQueued(); });
+        Dispatch(field->object(), "typing", [&] { _textEntry.ApplyQueued(); });
     } else {
         _textEntry.ApplyQueued();  // nobody to type into: the edits are dropped
     }
@@ -73,7 +73,7 @@ void EventSystem::Route() {
 
 void EventSystem::DropLostTargets() {
     if (TextField* field = _textEntry.focused(); field != nullptr && !field->IsInteractable()) {
-        Dispatch(field->object().name(), "end of edit", [&] { _textEntry.Unfocus(); });
+        Dispatch(field->object(), "end of edit", [&] { _textEntry.Unfocus(); });
     }
     if (const Dropdown* open = openDropdown(); open != nullptr && !open->IsInteractable()) CloseDropdown();
 }
@@ -86,7 +86,7 @@ void EventSystem::Press(math::Vec2 point) {
     }
     const UIHit hit = Raycast(point);
     if (TextField* field = _textEntry.focused(); field != nullptr && hit.control != field) {
-        Dispatch(field->object().name(), "end of edit", [&] { _textEntry.Unfocus(); });
+        Dispatch(field->object(), "end of edit", [&] { _textEntry.Unfocus(); });
     }
     // The unfocus handlers may have changed the UI; ask the control again.
     if (hit.control != nullptr && hit.control->IsInteractable()) _pressed = MakeRef(*hit.control);
@@ -100,7 +100,7 @@ void EventSystem::Release(math::Vec2 point) {
     Control* pressed = _pressed.get();
     _pressed.Reset();
     if (pressed == nullptr || Raycast(point).control != pressed || !pressed->IsInteractable()) return;
-    Dispatch(pressed->object().name(), "click", [&] { pressed->OnClick(); });
+    Dispatch(pressed->object(), "click", [&] { pressed->OnClick(); });
 }
 
 void EventSystem::PressOpenList(Dropdown& open, math::Vec2 point) {
@@ -116,7 +116,7 @@ void EventSystem::ReleaseOpenList(Dropdown& open, math::Vec2 point) {
     const int pressed = std::exchange(_pressedOption, -1);
     if (pressed < 0 || open.OptionAt(point) != pressed) return;
     CloseDropdown();
-    Dispatch(open.object().name(), "choice", [&] { open.SetValue(pressed); });
+    Dispatch(open.object(), "choice", [&] { open.SetValue(pressed); });
 }
 
 void EventSystem::AddCanvas(Canvas& canvas) { _canvases.push_back(&canvas); }

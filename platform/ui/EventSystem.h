@@ -11,7 +11,6 @@
 // open its list lies above everything: a press on one of its options
 // chooses that option on release over the same option; a press anywhere
 // else only closes the list.
-#include <string_view>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -22,6 +21,7 @@
 class Input;
 class Log;
 class Control;
+class Object;
 class Dropdown;
 
 class EventSystem {
@@ -65,7 +65,7 @@ private:
     void ReleaseOpenList(Dropdown& open, math::Vec2 point);
     // Runs a control's handlers; an error stops them, not the frame, and is logged.
     template <typename Handlers>
-    void Dispatch(std::string_view source, const char* what, Handlers&& handlers);
+    void Dispatch(const Object& source, const char* what, Handlers&& handlers);
 
     const Input& _input;
     Log& _log;
