@@ -69,6 +69,7 @@ void Engine::RunFrame(float realSeconds) {
     _scene->RunFrameSteps();
     _scheduler.RunDue();
     _tweens.Advance(_clock.deltaTime(), _clock.unscaledDeltaTime());
+    _renderer.BuildFrame(*_scene, _input.screenSize());
     _scene->RemoveDestroyed();
     _inFrame = false;
     if (_pendingLoad) {

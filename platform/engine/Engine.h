@@ -9,6 +9,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
 #include "platform/services/Log.h"
@@ -38,6 +39,7 @@ public:
     TweenService& tweens() { return _tweens; }
     Input& input() { return _input; }
     PhysicsWorld& physics() { return _physics; }
+    Renderer& renderer() { return _renderer; }
     EventSystem& ui() { return _ui; }
     Random& random() { return _random; }
     Log& log() { return _log; }
@@ -70,6 +72,7 @@ private:
     TweenService _tweens;
     Input _input;
     PhysicsWorld _physics{_log};  // outlives the scene, whose colliders leave it
+    Renderer _renderer;
     EventSystem _ui{_input, _log};
     Random _random;
     TemplateLibrary _templates;

@@ -1,0 +1,32 @@
+#include "platform/backends/desktop/DesktopLoop.h"
+
+#include <SDL.h>
+
+#include "platform/backends/desktop/Screenshot.h"
+
+DesktopLoop::DesktopLoop(Engine& engine, DesktopWindow& window, Log& log)
+    : _engine(engine), _window(window), _log(log), _renderer(log) {}
+
+int DesktopLoop::Run(const Options& options) {
+    constexpr float kCountedFrameSeconds = 1.0f / 60.0f;
+    int status = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 1;; ++frame) {
+        const DesktopWindow::Events events = _window.Poll(_engine.input());
+        if (events.wentToBackground) _engine.store().Save();
+        if (events.quit) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float elapsed = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        _engine.RunFrame(options.frames > 0 ? kCountedFrameSeconds : elapsed);
+        _renderer.Draw(_engine.renderer().drawList(), _window.drawableSize());
+        const bool lastFrame = options.frames > 0 && frame >= options.frames;
+        if (lastFrame && !options.screenshot.empty() && !WriteScreenshot(options.screenshot, _window.drawableSize(), _log)) {
+            status = 1;
+        }
+        _window.Present();
+        if (lastFrame) break;
+    }
+    _engine.store().Save();
+    return status;
+}

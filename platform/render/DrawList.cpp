@@ -1,0 +1,14 @@
+#include "platform/render/DrawList.h"
+
+void DrawList::Clear() {
+    hasCamera = false;
+    view = DrawView{};
+    light = DrawLight{};
+    opaque.clear();
+    shadows.clear();
+    transparentMeshes.clear();
+    particles.clear();
+    billboards.clear();
+    transparent.clear();
+    hasVideo = false;
+}

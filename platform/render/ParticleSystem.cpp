@@ -1,0 +1,98 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+
+// Every system draws from its own sequence, different from its neighbours'.
+std::int32_t NextSeed() {
+    static std::int32_t next = 7;
+    return next++;
+}
+
+}  // namespace
+
+void ParticleSystem::OnCreate() {
+    _random.Seed(NextSeed());
+    _particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+}
+
+void ParticleSystem::Play() {
+    _particles.clear();
+    _playing = true;
+    _emitting = true;
+    _cycleTime = 0.0f;
+    _pendingEmission = 0.0f;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Stop() {
+    _playing = false;
+    _emitting = false;
+}
+
+void ParticleSystem::OnFrame() { Advance(engine().clock().deltaTime()); }
+
+void ParticleSystem::Advance(float seconds) {
+    if (seconds <= 0.0f) return;
+    const float keep = std::max(0.0f, 1.0f - drag * seconds);
+    for (Particle& p : _particles) {
+        p.age += seconds;
+        p.velocity = p.velocity * keep + acceleration * seconds;
+        p.position += p.velocity * seconds;
+        p.angle += p.spin * seconds;
+    }
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (_emitting) {
+        _cycleTime += seconds;
+        _pendingEmission += emissionRate * seconds;
+        const int due = static_cast<int>(_pendingEmission);
+        _pendingEmission -= static_cast<float>(due);
+        Emit(due);
+        if (_cycleTime >= duration) {
+            if (looping) {
+                _cycleTime = std::fmod(_cycleTime, std::max(duration, 1e-3f));
+                Emit(burstCount);
+            } else {
+                _emitting = false;
+            }
+        }
+    }
+    if (!_emitting && _particles.empty()) _playing = false;
+}
+
+void ParticleSystem::Emit(int count) {
+    const Transform& t = transform();
+    const math::Vec3 origin = t.position();
+    const math::Quat rotation = t.rotation();
+    const float spread = glm::radians(std::clamp(coneAngle, 0.0f, 180.0f));
+    const int room = std::max(maxParticles, 0) - static_cast<int>(_particles.size());
+    for (int i = 0; i < std::min(count, room); ++i) {
+        // A direction uniformly spread over the cap of the cone about +y.
+        const float cosTheta = 1.0f - _random.Value() * (1.0f - std::cos(spread));
+        const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+        const float phi = glm::radians(_random.Range(0.0f, 360.0f));
+        const math::Vec3 local{sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)};
+        const math::Vec3 direction = rotation * local;
+        Particle p;
+        p.position = origin + direction * (spawnRadius * _random.Value());
+        p.velocity = direction * _random.Range(speed.x, speed.y);
+        p.lifetime = std::max(_random.Range(lifetime.x, lifetime.y), 1e-3f);
+        p.spin = _random.Range(spinRange.x, spinRange.y);
+        p.angle = _random.Range(0.0f, 360.0f);
+        _particles.push_back(p);
+    }
+}
+
+math::Vec4 ParticleSystem::ColorOf(const Particle& particle) const {
+    return glm::mix(startColor, endColor, std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f));
+}
+
+float ParticleSystem::SizeOf(const Particle& particle) const {
+    return glm::mix(size.x, size.y, std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f));
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Camera-facing billboards thrown out from the object's world placement:
+// a burst when played, and a steady stream while the emission lasts. Each
+// particle lives in world space from its birth, so moving the system moves
+// where new particles start, not the ones already out. Colour and size go
+// from their start to their end value over each particle's life.
+// Particles run on game time: they slow and stop with the clock.
+// Draws come from a generator of the system's own, so particles never
+// change the sequence of the engine's shared random generator.
+#include <span>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Component.h"
+#include "platform/services/Random.h"
+
+struct Particle {
+    math::Vec3 position;  // world
+    math::Vec3 velocity;  // world units per second
+    float age = 0.0f;     // seconds
+    float lifetime = 1.0f;
+    float spin = 0.0f;    // billboard turn, degrees per second
+    float angle = 0.0f;   // billboard turn now, degrees
+};
+
+class ParticleSystem : public Component {
+public:
+    int burstCount = 20;        // particles at the start of each cycle
+    float emissionRate = 0.0f;  // particles per second while emitting
+    float duration = 1.0f;      // seconds one emission cycle lasts
+    bool looping = false;       // cycles repeat until Stop()
+    int maxParticles = 256;     // more are not emitted while this many live
+
+    math::Vec2 lifetime{0.5f, 1.0f};  // seconds, drawn uniformly per particle
+    math::Vec2 speed{2.0f, 4.0f};     // world units per second at birth
+    float coneAngle = 35.0f;          // spread about the local up axis, degrees; 180 throws every way
+    float spawnRadius = 0.0f;         // birth points within this distance of the object
+    math::Vec3 acceleration{0.0f, -6.0f, 0.0f};  // world, units per second squared
+    float drag = 0.0f;                // fraction of speed lost per second
+    math::Vec2 spinRange{0.0f, 0.0f}; // degrees per second, drawn per particle
+
+    math::Vec2 size{0.25f, 0.0f};     // world units at birth and at death
+    math::Vec4 startColor{1.0f};
+    math::Vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    TexturePtr texture;               // optional; a soft round dot without one
+    bool additive = false;            // light adds up (sparks) instead of covering
+
+    // Starts again from nothing: living particles go, a new burst comes out
+    // and the emission cycle restarts. Replaying while playing restarts too.
+    void Play();
+    // Ends the emission; particles already out live out their lives.
+    void Stop();
+    // From Play() until Stop(), or until the emission has ended and the
+    // last particle has died.
+    bool IsPlaying() const { return _playing; }
+
+    // The living particles. Valid until the next frame step or Play().
+    std::span<const Particle> particles() const { return _particles; }
+    // Colour and size of a particle at its age.
+    math::Vec4 ColorOf(const Particle& particle) const;
+    float SizeOf(const Particle& particle) const;
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    void Emit(int count);
+    void Advance(float seconds);
+
+    std::vector<Particle> _particles;
+    Random _random;
+    bool _playing = false;
+    bool _emitting = false;
+    float _cycleTime = 0.0f;
+    float _pendingEmission = 0.0f;  // fractional particles owed to the steady stream
+};

@@ -1,0 +1,123 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/render/BlobShadows.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/VideoPlayer.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+constexpr math::Vec3 kDefaultLightDirection{0.3f, -0.85f, 0.45f};
+
+float ViewDepth(const DrawView& view, math::Vec3 world) { return -(view.view * math::Vec4(world, 1.0f)).z; }
+
+}  // namespace
+
+void Renderer::BuildFrame(const Scene& scene, math::Vec2 screenPixels) {
+    _list.Clear();
+    _list.light.direction = glm::normalize(kDefaultLightDirection);
+    _list.view.screenPixels = screenPixels;
+    bool lightFound = false;
+    // Camera placement first: every depth below is measured from it.
+    for (const auto& object : scene.objects()) {
+        if (object->IsDestroyed() || !object->IsActiveInHierarchy()) continue;
+        if (auto* camera = object->GetComponent<Camera>(); camera && camera->enabled() && !_list.hasCamera) {
+            _list.hasCamera = true;
+            _list.view.view = camera->ViewMatrix();
+            _list.view.projection = camera->ProjectionMatrix(screenPixels);
+            _list.view.position = camera->transform().position();
+            _list.view.backgroundTop = camera->backgroundTop;
+            _list.view.backgroundBottom = camera->backgroundBottom;
+        }
+        if (auto* light = object->GetComponent<DirectionalLight>(); light && light->enabled() && !lightFound) {
+            lightFound = true;
+            _list.light.direction = glm::normalize(light->transform().forward());
+            _list.light.color = light->color * light->intensity;
+            _list.light.ambientSky = light->ambientSky;
+            _list.light.ambientGround = light->ambientGround;
+        }
+    }
+    for (const auto& object : scene.objects()) {
+        if (object->IsDestroyed() || !object->IsActiveInHierarchy()) continue;
+        Collect(*object);
+    }
+    _casters.clear();
+    _receivers.clear();
+    for (const std::vector<MeshDraw>* pass : {&_list.opaque, &_list.transparentMeshes}) {
+        for (const MeshDraw& draw : *pass) {
+            if (draw.castsShadow) _casters.push_back(&draw);
+            if (draw.receivesShadows) _receivers.push_back(&draw);
+        }
+    }
+    blob_shadows::Add(_casters, _receivers, _list.light, _list.shadows);
+    SortTransparent();
+    ++_framesBuilt;
+}
+
+void Renderer::Collect(Object& object) {
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+            AddMesh(*renderer);
+        } else if (auto* system = dynamic_cast<const ParticleSystem*>(component.get())) {
+            AddParticles(*system);
+        } else if (auto* player = dynamic_cast<const VideoPlayer*>(component.get());
+                   player && player->IsShowing() && !_list.hasVideo) {
+            _list.hasVideo = true;
+            _list.video.title = player->clip.title;
+            _list.video.frame = player->clip.FrameAt(player->time());
+            _list.video.alpha = std::clamp(player->cameraAlpha, 0.0f, 1.0f);
+        }
+    }
+}
+
+void Renderer::AddMesh(const MeshRenderer& renderer) {
+    if (!renderer.mesh) return;
+    const Material& material = renderer.material();
+    auto& pass = material.IsTransparent() ? _list.transparentMeshes : _list.opaque;
+    MeshDraw& draw = pass.emplace_back();
+    draw.mesh = renderer.mesh;
+    draw.material = material;
+    draw.world = renderer.transform().localToWorld();
+    draw.viewDepth = ViewDepth(_list.view, math::Vec3(draw.world * math::Vec4(renderer.mesh->bounds().center(), 1.0f)));
+    draw.castsShadow = renderer.castsShadow;
+    draw.receivesShadows = renderer.receivesShadows;
+    draw.object = renderer.object().ref();
+}
+
+void Renderer::AddParticles(const ParticleSystem& system) {
+    const auto particles = system.particles();
+    if (particles.empty()) return;
+    ParticleDraw& draw = _list.particles.emplace_back();
+    draw.texture = system.texture;
+    draw.additive = system.additive;
+    draw.first = static_cast<std::uint32_t>(_list.billboards.size());
+    draw.count = static_cast<std::uint32_t>(particles.size());
+    draw.object = system.object().ref();
+    math::Vec3 centroid{0.0f};
+    for (const Particle& p : particles) {
+        _list.billboards.push_back({p.position, system.SizeOf(p), p.angle, system.ColorOf(p)});
+        centroid += p.position;
+    }
+    draw.viewDepth = ViewDepth(_list.view, centroid / static_cast<float>(particles.size()));
+}
+
+void Renderer::SortTransparent() {
+    for (std::uint32_t i = 0; i < _list.transparentMeshes.size(); ++i) {
+        _list.transparent.push_back({TransparentDraw::Kind::Mesh, i, _list.transparentMeshes[i].viewDepth});
+    }
+    for (std::uint32_t i = 0; i < _list.particles.size(); ++i) {
+        _list.transparent.push_back({TransparentDraw::Kind::Particles, i, _list.particles[i].viewDepth});
+    }
+    // Ties keep the order of collection (std::sort, unlike stable_sort, needs no buffer).
+    std::sort(_list.transparent.begin(), _list.transparent.end(), [](const TransparentDraw& a, const TransparentDraw& b) {
+        if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.index < b.index;
+    });
+}

@@ -1,0 +1,35 @@
+#pragma once
+// An RGBA image with 8 bits per channel, rows from the bottom up (as the
+// texture coordinate v grows). Textures are immutable once made and shared
+// by materials; the backend uploads each one once, keyed by its id.
+// Sampling repeats at the edges, so a material's tiling repeats the image.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+class Texture {
+public:
+    // Colour of the texel at (u, v) in [0, 1], given as 0..1 floats.
+    using Painter = std::function<math::Vec4(math::Vec2 uv)>;
+
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    // Paints every texel by sampling `painter` at its centre.
+    static std::shared_ptr<const Texture> Paint(int width, int height, const Painter& painter);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    std::uint64_t id() const { return _id; }
+    // width * height * 4 bytes, row by row from the bottom.
+    const std::vector<std::uint8_t>& rgba() const { return _rgba; }
+
+private:
+    int _width;
+    int _height;
+    std::uint64_t _id;
+    std::vector<std::uint8_t> _rgba;
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;

@@ -1,0 +1,40 @@
+#pragma once
+// Draws a frame's draw list with GL into the current framebuffer: the
+// camera's background gradient, the opaque meshes, the blob shadows, the
+// transparent pass back to front, then the video overlay. Needs a current
+// GL context (3.3 core or ES 3.0) for its whole life.
+#include <memory>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlMeshPass.h"
+#include "platform/render/gl/GlScreenBatch.h"
+#include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/GlTitleCard.h"
+#include "platform/render/gl/GlWorldQuads.h"
+
+class Log;
+
+class GlRenderer {
+public:
+    explicit GlRenderer(Log& log);
+
+    // Draws `list` over the whole framebuffer `framebuffer` (0: the window's)
+    // of `framebufferPixels`.
+    void Draw(const DrawList& list, math::Vec2 framebufferPixels, GLuint framebuffer = 0);
+
+private:
+    void DrawBackground(const DrawView& view);
+    void DrawOpaque(const DrawList& list);
+    void DrawShadows(const DrawList& list);
+    void DrawTransparent(const DrawList& list);
+
+    FontAtlas _font;
+    GlMeshCache _meshes;
+    GlTextureCache _textures;
+    GlMeshPass _meshPass;
+    GlWorldQuads _worldQuads;
+    GlScreenBatch _screen;
+    GlTitleCard _titleCard;
+};
