@@ -1,0 +1,43 @@
+#pragma once
+// Typed access to the engine's persistent store under the keys of
+// PersistenceKeys.h: "KEY_BOOL_", "KEY_INT_" or "KEY_STRING_" followed by
+// the key's name. Every Set and Reset saves the whole store before it
+// returns, so a typed write is durable when the call ends; writes under raw
+// keys (through the store itself) wait for the next save.
+//
+// Absent keys read 0, false or empty text. A bool is stored as the integer
+// 1 or 0 and reads true for any non-zero integer.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/PersistenceKeys.h"
+
+class KeyValueStore;
+
+class Persistence {
+public:
+    static void SetBool(KeyForBool key, bool value);
+    static bool GetBool(KeyForBool key);
+    static void ResetBool(KeyForBool key);
+
+    static void SetInt(KeyForInt key, std::int32_t value);
+    static std::int32_t GetInt(KeyForInt key);
+    static void ResetInt(KeyForInt key);
+
+    static void SetString(KeyForString key, std::string_view value);
+    static std::string GetString(KeyForString key);
+    static void ResetString(KeyForString key);
+
+    // Writes false, 0 or empty text under every typed key, in declared
+    // order. Raw keys (first-time grant, sound, vibration, discounts,
+    // tutorial steps, slots) keep their values.
+    static void Reset();
+
+private:
+    static std::string StringKeyForPersistenceKey(KeyForBool key);
+    static std::string StringKeyForPersistenceKey(KeyForInt key);
+    static std::string StringKeyForPersistenceKey(KeyForString key);
+    // The store of the running engine.
+    static KeyValueStore& Store();
+};

@@ -1,0 +1,48 @@
+#pragma once
+// A designer's set of forced start values. A value applies only while
+// override mode is on (OverrideSwitch) and its own flag is set; each reader
+// tests both. Profiles live by name in override-profiles.json.
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "platform/data/Data.h"
+
+struct OverrideProfile {
+    bool overrideCoinCount = false;     // the wallet stores overriddenCoinCount at every scene start
+    std::int32_t overriddenCoinCount = 0;
+    bool overrideTimeScale = false;     // the normal game speed becomes timeScale
+    float timeScale = 0.5f;
+    bool overrideLevelNo = false;       // the starting level becomes levelNo, unless the administrator's applies
+    std::int32_t levelNo = 0;
+    bool alwaysSameLevel = false;       // with overrideLevelNo: the level never advances
+    bool skipStartUI = false;           // the level set-up shows neither the start screen nor the shop
+};
+
+inline const FieldList<OverrideProfile>& FieldsOf(TypeTag<OverrideProfile>) {
+    static const FieldList<OverrideProfile> fields{
+        Optional("overrideCoinCount", &OverrideProfile::overrideCoinCount),
+        Optional("overriddenCoinCount", &OverrideProfile::overriddenCoinCount,
+                 InRange{0, std::numeric_limits<std::int32_t>::max()}),
+        Optional("overrideTimeScale", &OverrideProfile::overrideTimeScale),
+        Optional("timeScale", &OverrideProfile::timeScale, InRange{0, 100}),
+        Optional("overrideLevelNo", &OverrideProfile::overrideLevelNo),
+        Optional("levelNo", &OverrideProfile::levelNo),
+        Optional("alwaysSameLevel", &OverrideProfile::alwaysSameLevel),
+        Optional("skipStartUI", &OverrideProfile::skipStartUI),
+    };
+    return fields;
+}
+
+// The profiles of override-profiles.json, by name.
+struct OverrideProfileLibrary {
+    std::map<std::string, OverrideProfile> profiles;
+};
+
+inline const FieldList<OverrideProfileLibrary>& FieldsOf(TypeTag<OverrideProfileLibrary>) {
+    static const FieldList<OverrideProfileLibrary> fields{
+        Required("profiles", &OverrideProfileLibrary::profiles, Declares{"override-profiles"}),
+    };
+    return fields;
+}
