@@ -7,8 +7,8 @@
 // Describe a record (FieldList.h) and its enums (EnumNames.h), then:
 //
 //     DataFolder data(dataDir);
-//     LoadResult<UpgradeLibrary> upgrades = data.Load<UpgradeLibrary>("upgrades.json");
-//     if (!upgrades) { log.Write(upgrades.error().Text()); return; }
+//     LoadResult<ItemList> items = data.Load<ItemList>("items.json");
+//     if (!items) { log.Write(items.error().Text()); return; }
 #include "platform/data/DataError.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/EnumNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A fault in designer data: which file, where in it, and what was expected.
-// `location` is a JSON pointer ("/upgrades/2/cost", empty for the whole
+// `location` is a JSON pointer ("/items/2/price", empty for the whole
 // document) or, for text that is not JSON, "line 3, column 7".
 #include <string>
 
@@ -9,7 +9,6 @@ struct DataError {
     std::string location;
     std::string message;
 
-    // "upgrades.json: /upgrades/2/cost: expected an integer, found a string"
+    // "items.json: /items/2/price: expected an integer, found a string"
     std::string Text() const;
-    bool operator==(const DataError&) const = default;
 };

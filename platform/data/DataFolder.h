@@ -1,10 +1,11 @@
 #pragma once
 // The folder of designer data (data/ in the repository). Files are named
 // relative to it, with "/" between folders, in calls and in messages
-// ("upgrades.json", "levels/forest.json").
+// ("items.json", "maps/north.json").
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/data/LoadJson.h"
@@ -14,8 +15,6 @@
 class DataFolder {
 public:
     explicit DataFolder(std::filesystem::path root) : _root(std::move(root)) {}
-
-    const std::filesystem::path& root() const { return _root; }
 
     // Every .json file under the folder and its subfolders, sorted. A folder
     // that does not exist holds none.

@@ -3,9 +3,9 @@
 // number, so that reordering an enum does not change what a file means.
 // An enum takes part once EnumNamesOf(TypeTag<E>) lists its names:
 //
-//     std::span<const EnumName<KeyForInt>> EnumNamesOf(TypeTag<KeyForInt>) {
-//         static constexpr EnumName<KeyForInt> names[] = {
-//             {"SpeedUpgrade", KeyForInt::SpeedUpgrade}, ...};
+//     std::span<const EnumName<ItemKind>> EnumNamesOf(TypeTag<ItemKind>) {
+//         static constexpr EnumName<ItemKind> names[] = {
+//             {"Hat", ItemKind::Hat}, {"Boots", ItemKind::Boots}};
 //         return names;
 //     }
 #include <concepts>

@@ -4,11 +4,11 @@
 // required keys. A record takes part once FieldsOf(TypeTag<R>) returns its
 // list, declared beside the record:
 //
-//     const FieldList<UpgradeData>& FieldsOf(TypeTag<UpgradeData>) {
-//         static const FieldList<UpgradeData> fields{
-//             Required("upgradeKey", &UpgradeData::upgradeKey, Declares{"upgrades"}),
-//             Required("cost", &UpgradeData::cost, InRange{0, 1e9}),
-//             Optional("costList", &UpgradeData::costList, InRange{0, 1e9}),
+//     const FieldList<Item>& FieldsOf(TypeTag<Item>) {
+//         static const FieldList<Item> fields{
+//             Required("kind", &Item::kind, Declares{"items"}),
+//             Required("price", &Item::price, InRange{0, 1e9}),
+//             Optional("priceList", &Item::priceList, InRange{0, 1e9}),
 //         };
 //         return fields;
 //     }
@@ -18,9 +18,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/data/RecordField.h"
 #include "platform/data/JsonPath.h"
 #include "platform/data/JsonReader.h"
+#include "platform/data/RecordField.h"
 
 template <typename Record>
 class FieldList {

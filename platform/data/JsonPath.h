@@ -14,7 +14,7 @@ public:
     JsonPath(const JsonPath&) = delete;
     JsonPath& operator=(const JsonPath&) = delete;
 
-    // As a JSON pointer: "" for the document, "/upgrades/2/cost"; "~" and
+    // As a JSON pointer: "" for the document, "/items/2/price"; "~" and
     // "/" inside keys are written "~0" and "~1".
     std::string Pointer() const;
 

@@ -101,5 +101,6 @@ std::string JsonReader::ReadName(const nlohmann::json& json, const JsonPath& at)
 
 void JsonReader::FailEnum(const nlohmann::json& json, const JsonPath& at,
                           std::span<const std::string_view> names) const {
-    Fail(at, "expected " + OneOf(names) + ", found " + (json.is_string() ? Quoted(json.get<std::string>()) : Described(json)));
+    Fail(at, "expected " + OneOf(names) + ", found " +
+                 (json.is_string() ? Quoted(json.get<std::string>()) : Described(json)));
 }

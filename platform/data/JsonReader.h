@@ -156,13 +156,11 @@ void JsonReader::Read(const nlohmann::json& json, T& value, const JsonPath& at, 
 
 template <NamedEnum E>
 E JsonReader::ReadEnum(const nlohmann::json& json, const JsonPath& at) const {
-    std::span<const EnumName<E>> entries = EnumNamesOf(TypeTag<E>{});
     if (json.is_string()) {
-        const std::string& text = json.get_ref<const std::string&>();
-        for (const EnumName<E>& entry : entries)
-            if (entry.name == text) return entry.value;
+        if (std::optional<E> value = FindEnumValue<E>(json.get_ref<const std::string&>())) return *value;
     }
     std::vector<std::string_view> names;
-    for (const EnumName<E>& entry : entries) names.push_back(entry.name);
+    for (const EnumName<E>& entry : std::span<const EnumName<E>>(EnumNamesOf(TypeTag<E>{})))
+        names.push_back(entry.name);
     FailEnum(json, at, names);
 }

@@ -11,7 +11,7 @@
 #include "platform/data/ParseJson.h"
 #include "platform/data/TypeTag.h"
 
-// `fileName` names the text in messages ("upgrades.json").
+// `fileName` names the text in messages ("items.json").
 template <DescribedRecord T>
 LoadResult<T> LoadJson(std::string_view text, std::string_view fileName) {
     LoadResult<nlohmann::json> document = ParseJson(text, fileName);

@@ -1,11 +1,11 @@
 #pragma once
 // A reference by name from one piece of designer data to another: to an
-// asset of a kind ("themes": a name that themes.json declares) or to an
+// asset of a kind ("palettes": a name that palettes.json declares) or to an
 // object template. Loading keeps the name and notes where it was written;
 // NameRegistry::Resolve then reports every name that nothing declares.
 //
-//     NameRef<"themes"> theme;          // an asset declared with Declares{"themes"}
-//     TemplateRef segmentPrefab;        // an object template, by registered name
+//     NameRef<"palettes"> palette;      // an asset declared with Declares{"palettes"}
+//     TemplateRef prefab;               // an object template, by registered name
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -23,7 +23,6 @@ template <KindName Kind>
 struct NameRef {
     static constexpr std::string_view kind = Kind.view();
     std::string name;
-    bool operator==(const NameRef&) const = default;
 };
 
 using TemplateRef = NameRef<"template">;

@@ -5,8 +5,8 @@
 //
 //     NameRegistry names;
 //     names.UseTemplates(engine.templates());
-//     report(names.Declare(themes.names().declared));
-//     report(names.Resolve(settings.names().referenced));
+//     report(names.Declare(palettes.names().declared));
+//     report(names.Resolve(items.names().referenced));
 #include <map>
 #include <span>
 #include <string>

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct NameUse {
-    std::string kind;  // "themes", or TemplateRef::kind
+    std::string kind;  // "palettes", or TemplateRef::kind
     std::string name;
     std::string file;
     std::string path;  // JSON pointer of the value that holds the name

@@ -2,9 +2,9 @@
 // One key of a record's JSON object: the member it fills, whether it must be
 // present, and an optional check. Made with Required() or Optional():
 //
-//     Required("cost", &UpgradeData::cost, InRange{0, 1e9})
-//     Optional("difficulty", &Settings::difficulty)   // absent: the member keeps its initial value
-//     Required("upgradeKey", &UpgradeData::upgradeKey, Declares{"upgrades"})
+//     Required("price", &Item::price, InRange{0, 1e9})
+//     Optional("colour", &Item::colour)   // absent: the member keeps its initial value
+//     Required("kind", &Item::kind, Declares{"items"})
 //
 // Checks: InRange on a number member (or array or map of numbers); Declares
 // on a string, enum or std::map<std::string, V> member, whose value (or
@@ -72,26 +72,25 @@ RecordField<Record> MakeField(std::string_view key, Member Record::*member, bool
         static_assert(std::is_same_v<Member, std::string> || NamedEnum<Member> || kIsNameMap<Member>,
                       "Declares applies to a string, a named enum or a map keyed by name");
     }
-    return RecordField<Record>(key, required,
-                         [member, check](JsonReader& reader, const nlohmann::json& json, Record& record,
-                                         const JsonPath& at) {
-                             Member& value = record.*member;
-                             if constexpr (std::is_same_v<Check, InRange>) {
-                                 reader.Read(json, value, at, &check);
-                             } else {
-                                 reader.Read(json, value, at);
-                             }
-                             if constexpr (std::is_same_v<Check, Declares>) {
-                                 if constexpr (kIsNameMap<Member>) {
-                                     for (const auto& entry : value)
-                                         reader.Declare(check.kind, entry.first, JsonPath(at, entry.first));
-                                 } else if constexpr (NamedEnum<Member>) {
-                                     reader.Declare(check.kind, std::string(NameOf(value)), at);
-                                 } else {
-                                     reader.Declare(check.kind, value, at);
-                                 }
-                             }
-                         });
+    return RecordField<Record>(
+        key, required,
+        [member, check](JsonReader& reader, const nlohmann::json& json, Record& record, const JsonPath& at) {
+            Member& value = record.*member;
+            if constexpr (std::is_same_v<Check, InRange>) {
+                reader.Read(json, value, at, &check);
+            } else {
+                reader.Read(json, value, at);
+            }
+            if constexpr (std::is_same_v<Check, Declares>) {
+                if constexpr (kIsNameMap<Member>) {
+                    for (const auto& entry : value) reader.Declare(check.kind, entry.first, JsonPath(at, entry.first));
+                } else if constexpr (NamedEnum<Member>) {
+                    reader.Declare(check.kind, std::string(NameOf(value)), at);
+                } else {
+                    reader.Declare(check.kind, value, at);
+                }
+            }
+        });
 }
 
 // A key that must be present.

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <CLI/CLI.hpp>
 
 #include "tools/validate/AssetKinds.h"
 #include "tools/validate/Validator.h"

@@ -19,9 +19,8 @@ namespace {
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = fs::temp_directory_path() /
-                ("coinboard-data-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _root = fs::temp_directory_path() / ("coinboard-data-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_root);
         fs::create_directories(_root);
     }
@@ -62,7 +61,8 @@ TEST_F(DataFolderTest, LoadNamesTheFileRelativeToTheFolder) {
 
     LoadResult<TestSettings> loaded = data.Load<TestSettings>("levels/settings.json");
     ASSERT_FALSE(loaded);
-    EXPECT_EQ(loaded.error().Text(), "levels/settings.json: /startMoney: expected an integer from 0 to 1000000000, found -1");
+    EXPECT_EQ(loaded.error().Text(),
+              "levels/settings.json: /startMoney: expected an integer from 0 to 1000000000, found -1");
 
     LoadResult<TestSettings> missing = data.Load<TestSettings>("settings.json");
     ASSERT_FALSE(missing);

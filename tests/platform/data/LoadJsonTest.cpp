@@ -14,6 +14,11 @@ std::string FaultOf(std::string_view text, std::string_view fileName) {
     return result ? "loaded" : result.error().Text();
 }
 
+// An upgrade list with one upgrade, AddCoin named "Coin", with `keys` after those two.
+std::string OneUpgrade(std::string_view keys) {
+    return R"({"upgrades": [{"upgradeKey": "AddCoin", "upgradeName": "Coin", )" + std::string(keys) + "}]}";
+}
+
 }  // namespace
 
 TEST(LoadJson, SettingsLeftOutKeepTheirDefaultsAndWrittenOnesReplaceThem) {
@@ -56,8 +61,8 @@ TEST(LoadJson, UpgradeListFillsNestedRecordsEnumsByNameAndArrays) {
     EXPECT_THAT(upgrades[1].costList, ElementsAre(50, 100, 400));
     EXPECT_EQ(upgrades[1].price.costIncrease, 0);
 
-    EXPECT_THAT(result.names().declared,
-                ElementsAre(Field(&NameUse::path, "/upgrades/0/upgradeKey"), Field(&NameUse::path, "/upgrades/1/upgradeKey")));
+    EXPECT_THAT(result.names().declared, ElementsAre(Field(&NameUse::path, "/upgrades/0/upgradeKey"),
+                                                     Field(&NameUse::path, "/upgrades/1/upgradeKey")));
     EXPECT_EQ(result.names().declared[1].name, "Income");
     EXPECT_EQ(result.names().declared[1].kind, "upgrades");
 }
@@ -71,17 +76,17 @@ TEST(LoadJson, ReferencesKeepTheNameAndNoteWhereTheyWereWritten) {
     std::vector<std::string> noted;
     for (const NameUse& use : result.names().referenced)
         noted.push_back(use.kind + " " + use.name + " " + use.file + ": " + use.path);
-    EXPECT_THAT(noted, ElementsAre("themes Forest levels.json: /plans/0/theme",
-                                   "template Finish levels.json: /plans/0/finishLine",
-                                   "template Ramp levels.json: /plans/0/segments/0",
-                                   "template Gap levels.json: /plans/0/segments/1"));
+    EXPECT_THAT(
+        noted,
+        ElementsAre("themes Forest levels.json: /plans/0/theme", "template Finish levels.json: /plans/0/finishLine",
+                    "template Ramp levels.json: /plans/0/segments/0", "template Gap levels.json: /plans/0/segments/1"));
     EXPECT_TRUE(result.names().declared.empty());
 }
 
 TEST(LoadJson, FaultsNameTheFileThePathAndWhatWasExpected) {
     struct Case {
         std::string (*load)(std::string_view, std::string_view);
-        std::string_view text;
+        std::string text;
         std::string_view fault;
     };
     auto upgrades = &FaultOf<TestUpgradeList>;
@@ -89,9 +94,9 @@ TEST(LoadJson, FaultsNameTheFileThePathAndWhatWasExpected) {
     auto themes = &FaultOf<TestThemeLibrary>;
     auto plans = &FaultOf<TestLevelPlanList>;
     const Case cases[] = {
-        {upgrades, R"({"upgrades": [{"upgradeKey": "AddCoin", "upgradeName": "Coin", "price": {"cost": "ten"}}]})",
+        {upgrades, OneUpgrade(R"("price": {"cost": "ten"})"),
          "f.json: /upgrades/0/price/cost: expected an integer, found a string"},
-        {upgrades, R"({"upgrades": [{"upgradeKey": "AddCoin", "upgradeName": "Coin", "price": {"cost": 1}, "bassPrice": 3}]})",
+        {upgrades, OneUpgrade(R"("price": {"cost": 1}, "bassPrice": 3)"),
          "f.json: /upgrades/0/bassPrice: unknown key; expected one of \"upgradeKey\", \"upgradeName\", "
          "\"maxLevel\", \"price\", \"costList\""},
         {upgrades, R"({"upgrades": [{"upgradeKey": "AddCoin", "price": {"cost": 1}}]})",
@@ -100,24 +105,25 @@ TEST(LoadJson, FaultsNameTheFileThePathAndWhatWasExpected) {
          "f.json: /upgrades/0/upgradeKey: expected one of \"AddCoin\", \"MergeCoins\", \"Income\", found \"Speed\""},
         {upgrades, R"({"upgrades": [{"upgradeKey": 1, "upgradeName": "Coin", "price": {"cost": 1}}]})",
          "f.json: /upgrades/0/upgradeKey: expected one of \"AddCoin\", \"MergeCoins\", \"Income\", found an integer"},
-        {upgrades, R"({"upgrades": [{"upgradeKey": "AddCoin", "upgradeName": "Coin", "maxLevel": 5000, "price": {"cost": 1}}]})",
+        {upgrades, OneUpgrade(R"("maxLevel": 5000, "price": {"cost": 1})"),
          "f.json: /upgrades/0/maxLevel: expected an integer from -1 to 1000, found 5000"},
-        {upgrades, R"({"upgrades": [{"upgradeKey": "AddCoin", "upgradeName": "Coin", "price": {"cost": 1, "costIncrease": 3000000000}}]})",
-         "f.json: /upgrades/0/price/costIncrease: expected an integer from -2147483648 to 2147483647, found 3000000000"},
-        {upgrades, R"({"upgrades": [{"upgradeKey": "AddCoin", "upgradeName": "Coin", "price": {"cost": 1, "costIncrease": 18446744073709551615}}]})",
+        {upgrades, OneUpgrade(R"("price": {"cost": 1, "costIncrease": 3000000000})"),
+         "f.json: /upgrades/0/price/costIncrease: expected an integer from -2147483648 to 2147483647, found "
+         "3000000000"},
+        {upgrades, OneUpgrade(R"("price": {"cost": 1, "costIncrease": 18446744073709551615})"),
          "f.json: /upgrades/0/price/costIncrease: expected an integer from -2147483648 to 2147483647, found "
          "18446744073709551615"},
-        {upgrades, R"({"upgrades": [{"upgradeKey": "AddCoin", "upgradeName": "Coin", "price": {"cost": 2.5}}]})",
+        {upgrades, OneUpgrade(R"("price": {"cost": 2.5})"),
          "f.json: /upgrades/0/price/cost: expected an integer, found a decimal number"},
-        {upgrades, R"({"upgrades": [{"upgradeKey": "AddCoin", "upgradeName": "Coin", "price": {"cost": 1}, "costList": [10, -5]}]})",
+        {upgrades, OneUpgrade(R"("price": {"cost": 1}, "costList": [10, -5])"),
          "f.json: /upgrades/0/costList/1: expected an integer from 0 to 1000000000, found -5"},
         {upgrades, R"({"upgrades": {}})", "f.json: /upgrades: expected an array, found an object"},
-        {upgrades, R"({"upgrades": [{"upgradeKey": "AddCoin", "upgradeName": "Coin", "price": [1]}]})",
-         "f.json: /upgrades/0/price: expected an object, found an array"},
+        {upgrades, OneUpgrade(R"("price": [1])"), "f.json: /upgrades/0/price: expected an object, found an array"},
         {upgrades, R"([])", "f.json: expected an object, found an array"},
         {settings, R"({"title": "Coins", "difficulty": 20})",
          "f.json: /difficulty: expected a number from 0.1 to 10, found 20"},
-        {settings, R"({"title": "Coins", "soundOn": "yes"})", "f.json: /soundOn: expected true or false, found a string"},
+        {settings, R"({"title": "Coins", "soundOn": "yes"})",
+         "f.json: /soundOn: expected true or false, found a string"},
         {settings, R"({"title": null})", "f.json: /title: expected a string, found null"},
         {themes, R"({"themes": {"Forest": {"coinTint": [0.2, 1.5, 0]}}})",
          "f.json: /themes/Forest/coinTint/1: expected a number from 0 to 1, found 1.5"},

@@ -8,12 +8,17 @@ TEST(ParseJson, TextThatIsNotJsonGivesLineColumnAndTheParsersReason) {
         std::string_view fault;
     };
     const Case cases[] = {
-        {"", "f.json: line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
-        {"{\"a\": tru}", "f.json: line 1, column 10: syntax error while parsing value - invalid literal; last read: '\"a\": tru}'"},
+        {"",
+         "f.json: line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or "
+         "a literal"},
+        {"{\"a\": tru}",
+         "f.json: line 1, column 10: syntax error while parsing value - invalid literal; last read: '\"a\": tru}'"},
         {"{\n  \"title\": \"x\",\n}",
          "f.json: line 3, column 1: syntax error while parsing object key - unexpected '}'; expected string literal"},
         {"{\"a\": 1e999}", "f.json: line 1, column 11: number overflow parsing '1e999'"},
-        {"{} x", "f.json: line 1, column 4: syntax error while parsing value - invalid literal; last read: '{} x'; expected end of input"},
+        {"{} x",
+         "f.json: line 1, column 4: syntax error while parsing value - invalid literal; last read: '{} x'; expected "
+         "end of input"},
     };
     for (const Case& c : cases) {
         LoadResult<nlohmann::json> result = ParseJson(c.text, "f.json");
