@@ -68,6 +68,7 @@ void Engine::RunFrame(float realSeconds) {
     }
     _scene->RunFrameSteps();
     _scheduler.RunDue();
+    _publisherSdk.RunDue();  // its ready listener, with the delayed calls
     _tweens.Advance(_clock.deltaTime(), _clock.unscaledDeltaTime());
     _renderer.BuildFrame(*_scene, _input.screenSize());
     _scene->RemoveDestroyed();

@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
 #include "platform/services/Log.h"
+#include "platform/services/PublisherSdk.h"
 #include "platform/services/Random.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Clock.h"
@@ -43,6 +44,7 @@ public:
     EventSystem& ui() { return _ui; }
     Random& random() { return _random; }
     Log& log() { return _log; }
+    PublisherSdk& publisherSdk() { return _publisherSdk; }
     KeyValueStore& store() { return *_store; }
     TemplateLibrary& templates() { return _templates; }
 
@@ -54,8 +56,8 @@ public:
 
     // Runs one frame that lasted `realSeconds`, in this order: before-first-
     // frame steps, input, UI event routing, fixed physics steps, frame steps,
-    // delayed calls and routines, animations, end of frame (removals, then a
-    // pending scene load).
+    // delayed calls and routines (then the publisher SDK's ready listener),
+    // animations, end of frame (removals, then a pending scene load).
     void RunFrame(float realSeconds);
 
     // Called by a scene when an object leaves it: its animations, delayed
@@ -75,6 +77,7 @@ private:
     Renderer _renderer;
     EventSystem _ui{_input, _log};
     Random _random;
+    PublisherSdk _publisherSdk{_clock, _log};
     TemplateLibrary _templates;
     std::map<int, SceneBuilder> _sceneBuilders;
     std::unique_ptr<Scene> _scene;

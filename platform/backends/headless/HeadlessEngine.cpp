@@ -14,7 +14,9 @@ std::unique_ptr<KeyValueStore> OrMemoryStore(std::unique_ptr<KeyValueStore> stor
 }  // namespace
 
 HeadlessEngine::HeadlessEngine(std::unique_ptr<KeyValueStore> store, float frameSeconds)
-    : _engine(OrMemoryStore(std::move(store)), _log), _frameSeconds(frameSeconds) {}
+    : _engine(OrMemoryStore(std::move(store)), _log), _frameSeconds(frameSeconds) {
+    _engine.publisherSdk().AttachEventLog(_publisherRecorder);
+}
 
 void HeadlessEngine::RunFrames(int count) {
     for (int i = 0; i < count; ++i) RunFrame();

@@ -4,6 +4,7 @@
 // input is scripted in screen pixels (origin bottom-left).
 #include <memory>
 
+#include "platform/backends/headless/PublisherRecorder.h"
 #include "platform/engine/Engine.h"
 
 class HeadlessEngine {
@@ -15,6 +16,8 @@ public:
     Scene& scene() { return _engine.scene(); }
     Clock& clock() { return _engine.clock(); }
     Log& log() { return _log; }
+    // Every level notification sent to the publisher SDK.
+    PublisherRecorder& publisherRecorder() { return _publisherRecorder; }
     float frameSeconds() const { return _frameSeconds; }
 
     void RunFrame() { _engine.RunFrame(_frameSeconds); }
@@ -31,6 +34,7 @@ public:
 
 private:
     Log _log{false};
+    PublisherRecorder _publisherRecorder;  // before the engine, which holds it until it goes
     Engine _engine;
     float _frameSeconds;
 };

@@ -1,0 +1,16 @@
+#pragma once
+// The headless publisher event log: every notification, in order, in memory.
+#include <vector>
+
+#include "platform/services/PublisherEvent.h"
+
+class PublisherRecorder : public PublisherEventLog {
+public:
+    void Record(const PublisherEvent& event) override { _events.push_back(event); }
+
+    // Oldest first. Valid until the next notification.
+    const std::vector<PublisherEvent>& events() const { return _events; }
+
+private:
+    std::vector<PublisherEvent> _events;
+};

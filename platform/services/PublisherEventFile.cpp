@@ -1,0 +1,46 @@
+#include "platform/services/PublisherEventFile.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/Log.h"
+
+namespace {
+
+std::string UtcText(std::chrono::system_clock::time_point time) {
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch());
+    const std::time_t seconds = static_cast<std::time_t>(sinceEpoch.count() / 1000);
+    const int milliseconds = static_cast<int>(sinceEpoch.count() % 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, milliseconds);
+    return text;
+}
+
+}  // namespace
+
+std::filesystem::path PublisherEventsBeside(const std::filesystem::path& storeFile) {
+    return storeFile.parent_path() / "events.jsonl";
+}
+
+void PublisherEventFile::Record(const PublisherEvent& event) {
+    // Keys in this order, so the file reads the same way on every line.
+    nlohmann::ordered_json line;
+    line["event"] = EventName(event.kind);
+    line["levelNo"] = event.levelNo;
+    line["time"] = UtcText(event.time);
+    std::error_code ignored;
+    if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ignored);
+    std::ofstream out(_file, std::ios::app);
+    out << line.dump() << '\n';
+    out.flush();
+    if (out) return;
+    if (!_reportedFailure) _log.Write("publisher: cannot append to " + _file.string() + "; level notifications are lost");
+    _reportedFailure = true;
+}
