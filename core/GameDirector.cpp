@@ -1,0 +1,96 @@
+#include "core/GameDirector.h"
+
+#include "core/CoinCountManager.h"
+#include "core/LevelManager.h"
+#include "core/Persistence.h"
+#include "core/SceneReference.h"
+#include "platform/engine/Engine.h"
+#include "presentation/DragInputController.h"
+#include "presentation/TimeScaleManager.h"
+#include "settings/OverrideSwitch.h"
+#include "shop_ui/ProgressBarUI.h"
+#include "shop_ui/StartUI.h"
+#include "shop_ui/UpgradeData.h"
+#include "shop_ui/UpgradeManager.h"
+#include "startup/Analytics.h"
+
+namespace {
+
+// Raw key: 1 once the first-time money has been granted.
+constexpr const char* kFirstTimeKey = "FirstTime";
+constexpr std::int32_t kFirstTimeMoney = 100;
+constexpr std::int32_t kMissesPerDiscount = 3;
+
+template <typename T>
+T& Field(T* reference, const char* field) {
+    return Referenced(reference, "GameDirector", field);
+}
+
+}  // namespace
+
+GameDirector* GameDirector::instance() {
+    GameDirector* director = _instance.get();
+    return director != nullptr && !director->object().IsDestroyed() ? director : nullptr;
+}
+
+void GameDirector::RestartLevel() {
+    TimeScaleManager& clock = Field(timeScaleManager, "timeScaleManager");
+    clock.SetTimeScale(0.0f);
+    Field(levelManager, "levelManager").CleanUpLevel();
+    SetUpLevel();
+    clock.RestoreTimeScale();
+}
+
+void GameDirector::ClickedUpgradeButton(const UpgradeData& upgradeData) {
+    const std::int32_t price = upgradeData.GetPrice();
+    if (Persistence::GetInt(KeyForInt::CoinCount) < price) return;
+    Field(coinCountManager, "coinCountManager").SpendCoins(price);
+    Field(upgradeManager, "upgradeManager")
+        .BoughtUpgrade(upgradeData.upgradeKey, upgradeData.upgradeKey != KeyForInt::AddCoinLevel);
+}
+
+void GameDirector::CoinResult(bool isMissed) {
+    if (!isMissed) {
+        _missCounter = 0;
+        return;
+    }
+    if (++_missCounter < kMissesPerDiscount) return;
+    _missCounter = 0;
+}
+
+void GameDirector::OnCreate() {
+    GameDirector* current = instance();
+    if (current == nullptr) {
+        _instance = MakeRef(*this);
+    } else if (current != this) {
+        scene().Destroy(object());
+    }
+}
+
+void GameDirector::OnBeforeFirstFrame() {
+    Field(dragInputController, "dragInputController").AddListener(*this);
+    Field(levelManager, "levelManager").SetInitialLevel();
+    SetUpLevel();
+}
+
+void GameDirector::OnDestroyed() {
+    if (_instance.get() == this) _instance.Reset();
+}
+
+void GameDirector::SetUpLevel() {
+    const std::int32_t levelNo = Field(levelManager, "levelManager").levelNo;
+    Analytics::LevelStarted(levelNo);
+    Field(progressUI, "progressUI").UpdateLevel(levelNo);
+    GrantFirstTimeMoney();
+    const OverrideProfile* profile = overrideSwitch != nullptr ? overrideSwitch->ActiveProfile() : nullptr;
+    if (profile == nullptr || !profile->skipStartUI) Field(startUI, "startUI").Show();
+}
+
+void GameDirector::GrantFirstTimeMoney() {
+    KeyValueStore& store = engine().store();
+    if (store.GetInt(kFirstTimeKey, 0) == 1) return;
+    // The flag goes in first, unsaved; the grant's durable write then saves
+    // both at once, so no crash can leave the money granted twice.
+    store.SetInt(kFirstTimeKey, 1);
+    Field(coinCountManager, "coinCountManager").EarnCoins(kFirstTimeMoney);
+}

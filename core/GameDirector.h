@@ -1,0 +1,82 @@
+#pragma once
+// The centre of the game scene: it holds the scene's managers and screens,
+// and is the scene-wide instance through which components without a
+// reference of their own reach them. Its own work: before the first frame it
+// registers for drag input, sets the starting level number and sets the
+// level up; it restarts the level on request; it charges the wallet for an
+// upgrade and raises it; it counts coins that missed the board in a row.
+//
+// Setting the level up reports the level start, shows the level number,
+// grants the first-time money once per installation and shows the start
+// screen (unless the override profile skips it). A restart stops the clock,
+// removes a built level, sets the level up again and restores the clock;
+// the board, the coins, the money and the upgrades stay as they are.
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "presentation/IDragListener.h"
+
+struct Settings;
+struct OverrideSwitch;
+struct UpgradeData;
+class DragInputController;
+class LevelManager;
+class TimeScaleManager;
+class CoinCountManager;
+class AdminManager;
+class UpgradeManager;
+class ProgressBarUI;
+class StartUI;
+class CoinCountUI;
+
+class GameDirector : public Component, public IDragListener {
+public:
+    // Scene references and data, set when the scene is assembled.
+    const Settings* settings = nullptr;
+    const OverrideSwitch* overrideSwitch = nullptr;  // none: no override
+    DragInputController* dragInputController = nullptr;
+    LevelManager* levelManager = nullptr;
+    TimeScaleManager* timeScaleManager = nullptr;
+    CoinCountManager* coinCountManager = nullptr;
+    AdminManager* adminManager = nullptr;
+    UpgradeManager* upgradeManager = nullptr;
+    ProgressBarUI* progressUI = nullptr;
+    StartUI* startUI = nullptr;
+    CoinCountUI* coinCountUI = nullptr;
+
+    // The scene's director; null when there is none or its object has been destroyed.
+    static GameDirector* instance();
+
+    void RestartLevel();
+
+    // The board's speed-up on a press off the UI joins with the board.
+    void DragStarted() override {}
+    void Dragged(math::Vec2) override {}
+    void DragReleased(math::Vec2) override {}
+
+    // Buys the upgrade when the stored money covers its price: the wallet
+    // pays, then the upgrade manager stores the level (the add-coin level
+    // only rises when the coin lands) and raises the upgrade's hook. An
+    // unaffordable press changes nothing.
+    void ClickedUpgradeButton(const UpgradeData& upgradeData);
+
+    // A lost coin (true) counts a miss, and every third miss in a row starts
+    // the count again; a landed coin (false) starts it again at once.
+    void CoinResult(bool isMissed);
+    // Coins lost in a row since the last landed coin or the last third miss.
+    std::int32_t missCounter() const { return _missCounter; }
+
+    // Becomes the instance, or destroys its object when another director is.
+    void OnCreate() override;
+    void OnBeforeFirstFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void SetUpLevel();
+    void GrantFirstTimeMoney();
+
+    std::int32_t _missCounter = 0;
+
+    static inline Ref<GameDirector> _instance;
+};
