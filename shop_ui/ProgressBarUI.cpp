@@ -1,27 +1,17 @@
 #include "shop_ui/ProgressBarUI.h"
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
+#include "core/SceneReference.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
-namespace {
-
-template <typename T>
-T& Required(T* reference, const char* what) {
-    if (reference == nullptr) throw std::runtime_error(std::string("ProgressBarUI: ") + what + " is not set");
-    return *reference;
-}
-
-}  // namespace
-
 void ProgressBarUI::UpdateLevel(int currentLevel) {
-    Label& level = Required(levelText, "levelText");
-    Label& current = Required(currentLevelText, "currentLevelText");
-    Label& next = Required(nextLevelText, "nextLevelText");
+    Label& level = Referenced(levelText, "ProgressBarUI", "levelText");
+    Label& current = Referenced(currentLevelText, "ProgressBarUI", "currentLevelText");
+    Label& next = Referenced(nextLevelText, "ProgressBarUI", "nextLevelText");
     tween::To(static_cast<const Component*>(&level), [&level] { return level.colour.a; },
               [&level](float alpha) { level.colour.a = alpha; }, 1.0f, 0.25f);
     level.text = "Level " + std::to_string(currentLevel);
@@ -31,7 +21,7 @@ void ProgressBarUI::UpdateLevel(int currentLevel) {
 }
 
 void ProgressBarUI::UpdateProgress(float progress, bool animated, float duration) {
-    Image& fill = Required(progressBarFill, "progressBarFill");
+    Image& fill = Referenced(progressBarFill, "ProgressBarUI", "progressBarFill");
     tween::Kill(fill);
     if (animated) {
         tween::FillTo(fill, progress, duration).Ease(Ease::OutElastic);

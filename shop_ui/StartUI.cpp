@@ -1,23 +1,13 @@
 #include "shop_ui/StartUI.h"
 
-#include <stdexcept>
-
+#include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
 #include "shop_ui/CanvasHelper.h"
 #include "shop_ui/UIHelper.h"
 
-namespace {
+void StartUI::Show() { CanvasHelper::Show(Referenced(canvasGroup, "StartUI", "canvasGroup"), 0.1f, 0.0f); }
 
-PanelGroup& PanelOf(PanelGroup* canvasGroup) {
-    if (canvasGroup == nullptr) throw std::runtime_error("StartUI: canvasGroup is not set");
-    return *canvasGroup;
-}
-
-}  // namespace
-
-void StartUI::Show() { CanvasHelper::Show(PanelOf(canvasGroup), 0.1f, 0.0f); }
-
-void StartUI::Hide() { CanvasHelper::Hide(PanelOf(canvasGroup)); }
+void StartUI::Hide() { CanvasHelper::Hide(Referenced(canvasGroup, "StartUI", "canvasGroup")); }
 
 void StartUI::OnFrame() {
     // A press counts from the frame it goes down, so a tap that comes and
