@@ -11,6 +11,7 @@
 #include "platform/physics/detail/BulletCollider.h"
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/PairFilter.h"
+#include "platform/physics/detail/PresizedSolver.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
@@ -24,7 +25,7 @@ struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    physics::detail::PresizedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     physics::detail::PairFilter filter;
 };

@@ -52,6 +52,7 @@ TEST(ColliderShapes, ChangesOfSizeCentreOrScaleTakeEffectAtTheNextStep) {
         {"scale of the box's parent", [](Shapes& s) { s.holder->transform().SetLocalScale({3.0f, 1.0f, 1.0f}); }, true},
         {"sphere radius", [](Shapes& s) { s.sphere->SetRadius(1.2f); }, true},
         {"sphere scale, largest axis", [](Shapes& s) { s.ball->transform().SetLocalScale({1.0f, 5.0f, 0.5f}); }, true},
+        {"ball moved wholly inside the box", [](Shapes& s) { s.ball->transform().SetPosition({0.1f, 0.0f, 0.0f}); }, true},
         // Bullet keeps contact points a little apart; they are no overlap.
         {"sphere radius 0.01 short of the box", [](Shapes& s) { s.sphere->SetRadius(0.99f); }, false},
     };
