@@ -72,6 +72,7 @@ void Engine::RunFrame(float realSeconds) {
     _tweens.Advance(_clock.deltaTime(), _clock.unscaledDeltaTime());
     _renderer.BuildFrame(*_scene, _input.screenSize());
     _scene->RemoveDestroyed();
+    _audio.EndFrame(_clock.unscaledDeltaTime());  // after removals: sources that went fall silent
     _inFrame = false;
     if (_pendingLoad) {
         const int index = *_pendingLoad;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/AudioService.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
@@ -40,6 +41,7 @@ public:
     TweenService& tweens() { return _tweens; }
     Input& input() { return _input; }
     PhysicsWorld& physics() { return _physics; }
+    AudioService& audio() { return _audio; }
     Renderer& renderer() { return _renderer; }
     EventSystem& ui() { return _ui; }
     Random& random() { return _random; }
@@ -74,6 +76,7 @@ private:
     TweenService _tweens;
     Input _input;
     PhysicsWorld _physics{_log};  // outlives the scene, whose colliders leave it
+    AudioService _audio{_log};
     Renderer _renderer;
     EventSystem _ui{_input, _log};
     Random _random;

@@ -15,6 +15,7 @@ std::unique_ptr<KeyValueStore> OrMemoryStore(std::unique_ptr<KeyValueStore> stor
 
 HeadlessEngine::HeadlessEngine(std::unique_ptr<KeyValueStore> store, float frameSeconds)
     : _engine(OrMemoryStore(std::move(store)), _log), _frameSeconds(frameSeconds) {
+    _engine.audio().AttachDevice(_audioRecorder);
     _engine.publisherSdk().AttachEventLog(_publisherRecorder);
 }
 

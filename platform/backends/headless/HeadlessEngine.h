@@ -4,6 +4,7 @@
 // input is scripted in screen pixels (origin bottom-left).
 #include <memory>
 
+#include "platform/backends/headless/AudioRecorder.h"
 #include "platform/backends/headless/PublisherRecorder.h"
 #include "platform/engine/Engine.h"
 
@@ -16,6 +17,8 @@ public:
     Scene& scene() { return _engine.scene(); }
     Clock& clock() { return _engine.clock(); }
     Log& log() { return _log; }
+    // Every play of every source.
+    AudioRecorder& audioRecorder() { return _audioRecorder; }
     // Every level notification sent to the publisher SDK.
     PublisherRecorder& publisherRecorder() { return _publisherRecorder; }
     float frameSeconds() const { return _frameSeconds; }
@@ -34,6 +37,7 @@ public:
 
 private:
     Log _log{false};
+    AudioRecorder _audioRecorder;  // before the engine, which holds it until it goes
     PublisherRecorder _publisherRecorder;  // before the engine, which holds it until it goes
     Engine _engine;
     float _frameSeconds;

@@ -1,0 +1,55 @@
+#pragma once
+// Builds a short sound from sine tones and band-passed noise, each shaped by
+// an envelope, and turns it into a clip. Deterministic: the same calls give
+// the same samples. Used at start to make the built-in clips.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+class ClipSynth {
+public:
+    // A linear rise over `attack`, then an exponential fall that loses a
+    // factor e every `decay` seconds. Times in seconds from the clip's start.
+    struct Envelope {
+        float start = 0.0f;
+        float amplitude = 1.0f;
+        float attack = 0.001f;
+        float decay = 0.1f;
+    };
+    // A frequency that moves exponentially from `fromHz` to `toHz` over
+    // `seconds`, then holds.
+    struct Glide {
+        float fromHz;
+        float toHz;
+        float seconds;
+    };
+
+    // `channels` 1 or 2.
+    ClipSynth(float seconds, int sampleRate, int channels);
+
+    // `pan` from -1 (left) to 1 (right); a mono clip ignores it.
+    void AddTone(const Envelope& envelope, float hz, float pan = 0.0f);
+    void AddGlidingTone(const Envelope& envelope, Glide glide);
+    // White noise through a band-pass filter around the gliding centre; a
+    // higher `q` makes a narrower band.
+    void AddNoise(const Envelope& envelope, Glide centre, float q);
+
+    // Scales the loudest sample to `peak` and fades out the last 30 percent
+    // of the clip, so it starts and ends in silence.
+    AudioClip Finish(std::string name, float peak) const;
+
+private:
+    // Calls `sample(t)` for each frame the envelope is audible and adds the
+    // result, times the envelope, into both channels with the pan's gains.
+    template <typename Sample>
+    void Add(const Envelope& envelope, float pan, Sample&& sample);
+    float GlideHz(const Glide& glide, float t) const;
+
+    int _sampleRate;
+    int _channels;
+    std::vector<float> _left;
+    std::vector<float> _right;  // empty for mono
+    std::uint32_t _noiseSeed = 0x9e3779b9u;
+};
