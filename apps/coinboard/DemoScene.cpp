@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "apps/coinboard/DemoAssets.h"
+#include "apps/coinboard/DemoHud.h"
 #include "apps/coinboard/IntroFade.h"
 #include "apps/coinboard/Spinner.h"
 #include "apps/coinboard/TapBurst.h"
@@ -107,10 +108,10 @@ void Board(Scene& scene, const DemoAssets& assets, Camera& camera) {
 }
 
 void Launcher(Scene& scene, const DemoAssets& assets) {
-    Object& rail = Part(scene, "Rail", nullptr, {0, 0.05f, -3.55f}, {4.6f, 0.18f, 0.5f});
+    Object& rail = Part(scene, "Rail", nullptr, {0, 0.05f, -3.75f}, {3.9f, 0.18f, 0.5f});
     Show(rail, assets.boxMesh, assets.rail);
-    for (int i = 0; i < 6; ++i) {
-        Object& coin = Coin(scene, assets, nullptr, 1, {-1.9f + 0.76f * static_cast<float>(i), 0.14f + kCoinWidth * 0.5f, -3.55f});
+    for (int i = 0; i < 5; ++i) {
+        Object& coin = Coin(scene, assets, nullptr, 1, {-1.52f + 0.76f * static_cast<float>(i), 0.14f + kCoinWidth * 0.5f, -3.75f});
         // Waiting coins stand on their edge, faces to the camera.
         coin.transform().GetChild(0).SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     }
@@ -118,9 +119,9 @@ void Launcher(Scene& scene, const DemoAssets& assets) {
 
 void IncomeFields(Scene& scene, const DemoAssets& assets) {
     for (float side : {-1.0f, 1.0f}) {
-        Object& field = Part(scene, "IncomeField", nullptr, {side * 2.75f, 0.05f, -2.4f}, {0.9f, 0.1f, 0.9f});
+        Object& field = Part(scene, "IncomeField", nullptr, {side * 2.25f, 0.05f, -2.65f}, {0.8f, 0.1f, 0.8f});
         Show(field, assets.boxMesh, assets.incomeField).castsShadow = false;
-        Object& sparkles = Part(scene, "FieldSparkles", nullptr, {side * 2.75f, 0.12f, -2.4f}, math::Vec3(1.0f));
+        Object& sparkles = Part(scene, "FieldSparkles", nullptr, {side * 2.25f, 0.12f, -2.65f}, math::Vec3(1.0f));
         auto& stream = sparkles.AddComponent<ParticleSystem>();
         stream.burstCount = 0;
         stream.emissionRate = 7.0f;
@@ -143,7 +144,7 @@ void IncomeFields(Scene& scene, const DemoAssets& assets) {
 void BuildDemoScene(Scene& scene, const DemoAssets& assets) {
     Object& cameraObject = scene.Create("Camera");
     cameraObject.transform().SetPosition({0.0f, 8.6f, -7.9f});
-    cameraObject.transform().LookAt({0.0f, 0.0f, 0.35f});
+    cameraObject.transform().LookAt({0.0f, 0.0f, -0.9f});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 52.0f;
     camera.backgroundTop = HexColor(0x7A8CFF);
@@ -159,9 +160,12 @@ void BuildDemoScene(Scene& scene, const DemoAssets& assets) {
     Board(scene, assets, camera);
     Launcher(scene, assets);
     IncomeFields(scene, assets);
+    PanelGroup& hud = BuildDemoHud(scene);
 
     Object& intro = scene.Create("Intro");
     auto& player = intro.AddComponent<VideoPlayer>();
     player.clip.title = "Coin Board";
-    intro.AddComponent<IntroFade>().player = &player;
+    auto& fade = intro.AddComponent<IntroFade>();
+    fade.player = &player;
+    fade.hud = &hud;
 }

@@ -8,6 +8,7 @@
 #include "apps/coinboard/DemoScene.h"
 #include "platform/backends/desktop/DesktopLoop.h"
 #include "platform/backends/desktop/DesktopWindow.h"
+#include "platform/backends/desktop/SdlAudioDevice.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/store/FileStore.h"
 
@@ -37,6 +38,7 @@ int RunWindow(const std::string& storePath, const DesktopLoop::Options& loopOpti
     Engine engine(OpenFileStore(storePath, log), log);
     engine.RegisterScene(kDemoScene, [&](Scene& scene) { BuildDemoScene(scene, assets); });
     engine.LoadScene(kDemoScene);
+    SdlAudioDevice sound(engine.audio(), log);
     DesktopLoop loop(engine, window, log);
     return loop.Run(loopOptions);
 }
@@ -66,5 +68,7 @@ int main(int argc, char** argv) {
     Log log;
     const DemoAssets assets;
     if (headless) return RunHeadless(storePath, seconds, log, assets);
-    return RunWindow(storePath, {.frames = frames, .screenshot = screenshot}, log, assets);
+    const int status = RunWindow(storePath, {.frames = frames, .screenshot = screenshot}, log, assets);
+    SDL_Quit();  // after every SDL user (window, sound) has gone
+    return status;
 }

@@ -11,4 +11,5 @@ void DrawList::Clear() {
     billboards.clear();
     transparent.clear();
     hasVideo = false;
+    // The UI list is refilled in place by the renderer, so its strings keep their storage.
 }

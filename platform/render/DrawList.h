@@ -13,6 +13,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/TitleCardClip.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 struct DrawView {
     math::Mat4 view{1.0f};        // world to view (GL convention: looking along -z)
@@ -72,6 +74,29 @@ struct TransparentDraw {
     float viewDepth = 0.0f;
 };
 
+// One UI image or label in screen pixels, after every canvas above it
+// has placed it. The colour has the alpha of every enclosing panel group
+// multiplied in.
+struct UIDraw {
+    enum class Kind { Image, Label };
+    Kind kind = Kind::Image;
+    math::Vec2 center{0.0f};
+    math::Vec2 size{0.0f};
+    float rotation = 0.0f;       // radians, counter-clockwise
+    math::Vec4 color{1.0f};
+    float groupAlpha = 1.0f;     // the enclosing groups' alpha alone
+    // Images.
+    std::string sprite;          // empty: a plain rectangle
+    float cornerRadius = 0.0f;   // pixels
+    ImageFill fill = ImageFill::Horizontal;
+    float fillAmount = 1.0f;
+    // Labels.
+    std::string text;
+    float lineHeight = 0.0f;     // pixels
+    TextAlignment alignment = TextAlignment::Centre;
+    Ref<Object> object;
+};
+
 // The video player's clip, over the camera's picture.
 struct VideoDraw {
     std::string title;
@@ -91,6 +116,7 @@ struct DrawList {
     std::vector<TransparentDraw> transparent;  // farthest first
     bool hasVideo = false;
     VideoDraw video;                           // when hasVideo
+    std::vector<UIDraw> ui;                    // over everything: canvases in order, each tree parent first
 
     // Empties every list, keeping their storage for the next frame.
     void Clear();

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/BlobShadows.h"
 #include "platform/render/Camera.h"
@@ -9,6 +10,11 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/VideoPlayer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -56,6 +62,12 @@ void Renderer::BuildFrame(const Scene& scene, math::Vec2 screenPixels) {
     }
     blob_shadows::Add(_casters, _receivers, _list.light, _list.shadows);
     SortTransparent();
+    _uiCount = 0;
+    for (const auto& object : scene.objects()) {
+        if (object->IsDestroyed() || !object->IsActiveInHierarchy()) continue;
+        if (const auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) CollectCanvas(*canvas);
+    }
+    _list.ui.resize(_uiCount);
     ++_framesBuilt;
 }
 
@@ -120,4 +132,63 @@ void Renderer::SortTransparent() {
         if (a.kind != b.kind) return a.kind < b.kind;
         return a.index < b.index;
     });
+}
+
+void Renderer::CollectCanvas(const Canvas& canvas) {
+    const GroupState groups = GroupState::Of(canvas.object());
+    const math::Mat4 toScreen = canvas.CanvasToScreen();
+    for (const Transform* child : canvas.transform().children()) {
+        CollectElement(child->object(), canvas.rect(), toScreen, groups);
+    }
+}
+
+void Renderer::CollectElement(Object& object, const UIRect& parentRect, const math::Mat4& parentToScreen,
+                              const GroupState& above) {
+    if (!object.activeSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return;
+    const RectTransform* element = object.GetComponent<RectTransform>();
+    if (element == nullptr) return;
+    GroupState groups = above;
+    if (const PanelGroup* group = element->group(); group != nullptr && group->enabled()) groups = above.Within(*group);
+    const UIRect rect = element->RectIn(parentRect);
+    const math::Mat4 toScreen = parentToScreen * element->LocalToParent(parentRect);
+    const math::Vec2 xAxis{toScreen[0]};
+    const math::Vec2 yAxis{toScreen[1]};
+    const math::Vec2 center{toScreen * math::Vec4((rect.min + rect.max) * 0.5f, 0.0f, 1.0f)};
+    const math::Vec2 scale{glm::length(xAxis), glm::length(yAxis)};
+    auto place = [&](UIDraw& draw) {
+        draw.center = center;
+        draw.size = rect.size() * scale;
+        draw.rotation = std::atan2(xAxis.y, xAxis.x);
+        draw.groupAlpha = groups.alpha;
+        draw.object = object.ref();
+    };
+    if (const Image* image = element->image(); image != nullptr && image->enabled()) {
+        UIDraw& draw = NextUI();
+        place(draw);
+        draw.kind = UIDraw::Kind::Image;
+        draw.color = image->colour * math::Vec4(1.0f, 1.0f, 1.0f, groups.alpha);
+        draw.sprite = image->sprite;
+        draw.cornerRadius = image->cornerRadius * scale.y;
+        draw.fill = image->fill;
+        draw.fillAmount = image->fillAmount();
+        draw.text.clear();
+    }
+    if (const Label* label = object.GetComponent<Label>(); label != nullptr && label->enabled()) {
+        UIDraw& draw = NextUI();
+        place(draw);
+        draw.kind = UIDraw::Kind::Label;
+        draw.color = label->colour * math::Vec4(1.0f, 1.0f, 1.0f, groups.alpha);
+        draw.sprite.clear();
+        draw.text = label->text;
+        draw.lineHeight = label->fontSize * scale.y;
+        draw.alignment = label->alignment;
+    }
+    for (const Transform* child : object.transform().children()) {
+        CollectElement(child->object(), rect, toScreen, groups);
+    }
+}
+
+UIDraw& Renderer::NextUI() {
+    if (_uiCount == _list.ui.size()) _list.ui.emplace_back();
+    return _list.ui[_uiCount++];
 }

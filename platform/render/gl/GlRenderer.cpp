@@ -1,9 +1,13 @@
 #include "platform/render/gl/GlRenderer.h"
 
+#include <algorithm>
+
 #include "platform/services/Log.h"
 
 GlRenderer::GlRenderer(Log& log)
-    : _font(FontAtlas::DefaultFontPath(), log),
+    : _log(log),
+      _font(FontAtlas::DefaultFontPath(), log),
+      _sprites(_font),
       _meshPass(_meshes, _textures, log),
       _worldQuads(_textures, log),
       _screen(_textures, log),
@@ -22,6 +26,7 @@ void GlRenderer::Draw(const DrawList& list, math::Vec2 framebufferPixels, GLuint
         DrawTransparent(list);
     }
     if (list.hasVideo) _titleCard.Draw(list.video, framebufferPixels, framebuffer);
+    DrawUI(list, framebufferPixels);
     glBindVertexArray(0);
     _meshes.ReleaseUnused();
     _textures.ReleaseUnused();
@@ -89,4 +94,91 @@ void GlRenderer::DrawTransparent(const DrawList& list) {
         }
     }
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawUI(const DrawList& list, math::Vec2 framebufferPixels) {
+    if (list.ui.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _screen.Begin(framebufferPixels);
+    for (const UIDraw& draw : list.ui) {
+        if (draw.color.a <= 0.0f) continue;
+        if (draw.kind == UIDraw::Kind::Image) {
+            AddImage(draw);
+        } else {
+            AddLabel(draw);
+        }
+    }
+    _screen.Flush();
+}
+
+void GlRenderer::AddImage(const UIDraw& draw) {
+    if (draw.fillAmount <= 0.0f) return;
+    ScreenQuad quad;
+    quad.center = draw.center;
+    quad.size = draw.size;
+    quad.rotation = draw.rotation;
+    quad.colorTop = quad.colorBottom = draw.color;
+    quad.cornerRadius = std::min(draw.cornerRadius, std::min(draw.size.x, draw.size.y) * 0.5f);
+    quad.fillAmount = draw.fillAmount;
+    if (draw.fillAmount < 1.0f) {
+        quad.mode = draw.fill == ImageFill::Radial ? ScreenQuad::Mode::RadialFill : ScreenQuad::Mode::HorizontalFill;
+    }
+    const SpriteRegion* region = draw.sprite.empty() ? nullptr : _sprites.Find(draw.sprite);
+    if (!draw.sprite.empty() && region == nullptr && _unknownSprites.insert(draw.sprite).second) {
+        _log.Write("render: no sprite named '" + draw.sprite + "'; the image is drawn as a plain rectangle");
+    }
+    if (region == nullptr) {
+        _screen.Add(quad);
+        return;
+    }
+    quad.uvMin = region->uvMin;
+    quad.uvMax = region->uvMax;
+    _screen.Add(quad, _sprites.texture());
+}
+
+void GlRenderer::AddLabel(const UIDraw& draw) {
+    if (draw.text.empty() || !_font.IsLoaded()) return;
+    // A label's size is the height of its line; the font's em is a little less.
+    const float em = draw.lineHeight * _font.bakeSize() / (_font.ascent() + _font.descent());
+    const float scale = em / _font.bakeSize();
+    const float width = _font.MeasureWidth(draw.text, em);
+    const math::Vec2 lo = draw.center - draw.size * 0.5f;
+    const math::Vec2 hi = draw.center + draw.size * 0.5f;
+    float x = draw.center.x - width * 0.5f;
+    float baseline = draw.center.y - (_font.ascent() - _font.descent()) * scale * 0.5f;
+    switch (draw.alignment) {
+        case TextAlignment::TopLeft:
+        case TextAlignment::Left:
+        case TextAlignment::BottomLeft:
+            x = lo.x;
+            break;
+        case TextAlignment::TopRight:
+        case TextAlignment::Right:
+        case TextAlignment::BottomRight:
+            x = hi.x - width;
+            break;
+        default:
+            break;
+    }
+    switch (draw.alignment) {
+        case TextAlignment::TopLeft:
+        case TextAlignment::Top:
+        case TextAlignment::TopRight:
+            baseline = hi.y - _font.ascent() * scale;
+            break;
+        case TextAlignment::BottomLeft:
+        case TextAlignment::Bottom:
+        case TextAlignment::BottomRight:
+            baseline = lo.y + _font.descent() * scale;
+            break;
+        default:
+            break;
+    }
+    TextStyle style;
+    style.pixelHeight = em;
+    style.colorTop = style.colorBottom = draw.color;
+    _screen.AddText(_font, draw.text, {x, baseline}, style);
 }

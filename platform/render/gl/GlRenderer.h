@@ -1,12 +1,15 @@
 #pragma once
 // Draws a frame's draw list with GL into the current framebuffer: the
 // camera's background gradient, the opaque meshes, the blob shadows, the
-// transparent pass back to front, then the video overlay. Needs a current
-// GL context (3.3 core or ES 3.0) for its whole life.
+// transparent pass back to front, the video overlay, then the UI. Needs a
+// current GL context (3.3 core or ES 3.0) for its whole life.
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlMeshPass.h"
 #include "platform/render/gl/GlScreenBatch.h"
@@ -29,8 +32,14 @@ private:
     void DrawOpaque(const DrawList& list);
     void DrawShadows(const DrawList& list);
     void DrawTransparent(const DrawList& list);
+    void DrawUI(const DrawList& list, math::Vec2 framebufferPixels);
+    void AddImage(const UIDraw& draw);
+    void AddLabel(const UIDraw& draw);
 
+    Log& _log;
     FontAtlas _font;
+    SpriteAtlas _sprites;
+    std::unordered_set<std::string> _unknownSprites;  // reported once each
     GlMeshCache _meshes;
     GlTextureCache _textures;
     GlMeshPass _meshPass;
