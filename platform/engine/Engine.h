@@ -59,7 +59,8 @@ public:
     // Runs one frame that lasted `realSeconds`, in this order: before-first-
     // frame steps, input, UI event routing, fixed physics steps, frame steps,
     // delayed calls and routines (then the publisher SDK's ready listener),
-    // animations, end of frame (removals, then a pending scene load).
+    // animations, the rendering pass (camera placement, then this frame's
+    // draw list), end of frame (removals, then a pending scene load).
     void RunFrame(float realSeconds);
 
     // Called by a scene when an object leaves it: its animations, delayed
