@@ -16,7 +16,7 @@ public:
     Ease scaleEase = Ease::Linear;
     bool shouldLevitate = true;
     float levitationDuration = 0.5f;  // seconds per half-cycle
-    float levitationAmount = 0.5f;    // local units above the start
+    float levitationAmount = 0.5f;    // above the start: canvas units on a UI element, local units elsewhere
     Ease levitationEase = Ease::InOutQuad;
 
     void OnBeforeFirstFrame() override;
