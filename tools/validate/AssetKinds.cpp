@@ -1,11 +1,21 @@
 #include "tools/validate/AssetKinds.h"
 
+#include "core/Settings.h"
+#include "settings/AdminSwitch.h"
+#include "settings/OverrideProfile.h"
+#include "settings/OverrideSwitch.h"
+#include "shop_ui/UpgradeData.h"
 #include "tools/validate/ExampleAssets.h"
 
 std::span<const AssetKind> AssetKinds() {
     static const AssetKind kinds[] = {
         {"example-colours.json", &CheckAsset<ExampleColourLibrary>},
         {"example-palettes.json", &CheckAsset<ExamplePaletteLibrary>},
+        {"settings.json", &CheckAsset<Settings>},
+        {"upgrades.json", &CheckAsset<UpgradeLibrary>},
+        {"admin-switch.json", &CheckAsset<AdminSwitch>},
+        {"override-switch.json", &CheckAsset<OverrideSwitch>},
+        {"override-profiles.json", &CheckAsset<OverrideProfileLibrary>},
     };
     return kinds;
 }

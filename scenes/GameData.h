@@ -1,0 +1,37 @@
+#pragma once
+// The designer data of the game scene, loaded from the data folder and kept
+// for as long as any scene built from it: components hold references into
+// it, so it neither moves nor copies. The upgrade records are the one
+// shared copy whose run-time discount every reader sees.
+#include <optional>
+#include <vector>
+
+#include "core/PersistenceKeys.h"
+#include "core/Settings.h"
+#include "platform/data/Data.h"
+#include "settings/AdminSwitch.h"
+#include "settings/OverrideProfile.h"
+#include "settings/OverrideSwitch.h"
+#include "shop_ui/UpgradeData.h"
+
+class GameData {
+public:
+    GameData() = default;
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    Settings settings;
+    std::vector<UpgradeData> upgrades;  // one per upgrade key
+    AdminSwitch adminSwitch;
+    OverrideProfileLibrary overrideProfiles;
+    OverrideSwitch overrideSwitch;  // its profile points into overrideProfiles
+
+    // Reads every file; the first fault stops the load and is returned, with
+    // its file, JSON path and what was expected. Beyond each file's own
+    // checks: upgrades.json holds each of the five upgrade keys exactly once,
+    // and the override switch names a profile that exists.
+    std::optional<DataError> Load(const DataFolder& folder);
+
+    // The upgrade bought under `upgradeKey`; every upgrade key has one once loaded.
+    UpgradeData& Upgrade(KeyForInt upgradeKey);
+};

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "core/CoinCountManager.h"
+#include "core/Persistence.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PanelGroup.h"
+#include "presentation/TimeScaleManager.h"
+#include "shop_ui/UpgradeEvents.h"
+#include "tests/scenes/GameSession.h"
+
+namespace {
+
+constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+
+CoinCountManager& Wallet(GameSession& session) { return session.Find<CoinCountManager>("CoinCountManager"); }
+
+// Counts raises of one hook while it lives.
+struct HookCount {
+    explicit HookCount(UpgradeHook& hook) : subscription(hook.Subscribe([this] { ++raises; })) {}
+    int raises = 0;
+    UpgradeSubscription subscription;
+};
+
+}  // namespace
+
+TEST(FirstTimeMoney, IsGrantedOncePerInstallation) {
+    auto storage = std::make_shared<StoreSnapshot>();
+    {
+        GameSession session(storage);
+        session.Start();
+        EXPECT_EQ(Wallet(session).coinCount(), 100);
+        EXPECT_EQ(session.Find<Label>("CoinCountText").text, "100");
+        session.director().RestartLevel();
+        EXPECT_EQ(Wallet(session).coinCount(), 100) << "a restart grants nothing";
+    }
+    GameSession relaunched(storage);
+    relaunched.Start();
+    EXPECT_EQ(Wallet(relaunched).coinCount(), 100) << "a later launch grants nothing";
+}
+
+TEST(FirstTimeMoney, IsSavedTogetherWithItsFlagSoACrashCannotGrantItTwice) {
+    GameSession session;
+    session.Start();
+    // What survives a kill right after the grant's save.
+    EXPECT_EQ(session.SavedInt("KEY_INT_CoinCount"), 100);
+    EXPECT_EQ(session.SavedInt("FirstTime"), 1);
+}
+
+TEST(GameDirector, ASecondDirectorRemovesItselfAndTheFirstStaysTheInstance) {
+    GameSession session;
+    session.Start();
+    GameDirector& first = session.director();
+    Object& second = session.headless.scene().Create("SecondDirector");
+    second.AddComponent<GameDirector>();
+    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_EQ(GameDirector::instance(), &first);
+}
+
+TEST(GameDirector, TheInstanceReadsEmptyOnceItsObjectIsDestroyed) {
+    GameSession session;
+    session.Start();
+    session.headless.scene().Destroy(session.director().object());
+    EXPECT_EQ(GameDirector::instance(), nullptr);
+}
+
+TEST(GameDirector, SetUpShowsTheLevelAndFadesInTheStartScreen) {
+    GameSession session;
+    session.store().SetInt("KEY_INT_HighestLevelReached", 6);
+    session.Start();
+    EXPECT_EQ(session.Find<Label>("LevelText").text, "Level 6");
+    session.headless.RunSeconds(0.15f);
+    const PanelGroup& start = session.Find<PanelGroup>("StartScreen");
+    EXPECT_TRUE(start.object().activeSelf());
+    EXPECT_FLOAT_EQ(start.alpha(), 1.0f);
+    EXPECT_TRUE(start.interactable);
+}
+
+TEST(GameDirector, TheOverridesStartScreenSkipShowsNoStartScreenAtSetUpOrRestart) {
+    GameSession session;
+    session.data.overrideSwitch.isInOverrideMode = true;
+    session.data.overrideProfiles.profiles.at("Default").skipStartUI = true;
+    session.Start();
+    session.director().RestartLevel();
+    session.headless.RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(session.Find<PanelGroup>("StartScreen").alpha(), 0.0f);
+}
+
+TEST(GameDirector, ARestartStopsTheClockDuringSetUpThenRestoresTheDefault) {
+    GameSession session;
+    session.data.overrideSwitch.isInOverrideMode = true;
+    session.data.overrideProfiles.profiles.at("Default").overrideTimeScale = true;
+    session.data.overrideProfiles.profiles.at("Default").timeScale = 2.0f;
+    session.Start();
+    TimeScaleManager& clock = session.Find<TimeScaleManager>("TimeScaleManager");
+    clock.SetTimeScale(0.25f);
+    float scaleDuringSetUp = -1.0f;
+    // The level-start report comes in the middle of the set-up.
+    struct DuringSetUp : PublisherEventLog {
+        float* seen;
+        void Record(const PublisherEvent&) override { *seen = TimeScaleManager::instance()->timeScale(); }
+    } probe;
+    probe.seen = &scaleDuringSetUp;
+    session.engine().publisherSdk().AttachEventLog(probe);  // in place of the recorder
+
+    session.director().RestartLevel();
+
+    EXPECT_FLOAT_EQ(scaleDuringSetUp, 0.0f);
+    EXPECT_FLOAT_EQ(clock.timeScale(), 2.0f);
+    session.engine().publisherSdk().DetachEventLog(probe);
+}
+
+TEST(GameDirector, ARestartKeepsTheMoneyAndTheLevelAndReportsTheSameLevelAgain) {
+    GameSession session;
+    session.store().SetInt("KEY_INT_HighestLevelReached", 3);
+    session.Start();
+    Wallet(session).EarnCoins(250);
+    session.director().RestartLevel();
+    EXPECT_EQ(Wallet(session).coinCount(), 350);
+    const auto& events = session.headless.publisherRecorder().events();
+    ASSERT_EQ(events.size(), 2u);
+    for (const PublisherEvent& event : events) {
+        EXPECT_EQ(event.kind, PublisherEventKind::LevelStarted);
+        EXPECT_EQ(event.levelNo, 3);
+    }
+}
+
+TEST(ClickedUpgradeButton, BuysWhatTheStoredMoneyCoversAndRaisesTheUpgrade) {
+    struct Case {
+        KeyForInt key;
+        std::int32_t money;  // set before the press
+        bool bought;
+        std::int32_t levelAfter;  // from stored level 2
+        UpgradeHook& hook;
+    };
+    const Case cases[] = {
+        {KeyForInt::IncomeUpgrade, 150, true, 3, UpgradeEvents::UpgradedIncome},  // exactly the price
+        {KeyForInt::IncomeUpgrade, 149, false, 2, UpgradeEvents::UpgradedIncome},
+        {KeyForInt::MergeCoinsLevel, 1000, true, 3, UpgradeEvents::MergeCoinsLevel},
+        {KeyForInt::SpeedUpgrade, 1000, true, 3, UpgradeEvents::UpgradedSpeed},
+        {KeyForInt::ShieldUpgrade, 1000, true, 3, UpgradeEvents::UpgradedShield},
+        {KeyForInt::AddCoinLevel, 1000, true, 2, UpgradeEvents::AddCoinLevel},  // rises when the coin lands
+    };
+    for (const Case& c : cases) {
+        GameSession session;
+        session.store().SetInt("FirstTime", 1);
+        session.store().SetInt("KEY_INT_" + std::string(NameOf(c.key)), 2);
+        session.Start();
+        Wallet(session).SetCoinCount(c.money);
+        const UpgradeData& upgrade = session.data.Upgrade(c.key);
+        const std::int32_t price = upgrade.GetPrice();
+        HookCount raised(c.hook);
+
+        session.director().ClickedUpgradeButton(upgrade);
+
+        const char* name = NameOf(c.key).data();
+        EXPECT_EQ(Wallet(session).coinCount(), c.bought ? c.money - price : c.money) << name;
+        EXPECT_EQ(Persistence::GetInt(c.key), c.levelAfter) << name;
+        EXPECT_EQ(raised.raises, c.bought ? 1 : 0) << name;
+    }
+}
+
+TEST(ClickedUpgradeButton, TwoCoinsBoughtBeforeOneLandsCostTheSameAndRaiseTheHookTwice) {
+    GameSession session;
+    session.Start();
+    const UpgradeData& coin = session.data.Upgrade(KeyForInt::AddCoinLevel);
+    const std::int32_t price = coin.GetPrice();
+    HookCount raised(UpgradeEvents::AddCoinLevel);
+    session.director().ClickedUpgradeButton(coin);
+    session.director().ClickedUpgradeButton(coin);
+    EXPECT_EQ(raised.raises, 2);
+    EXPECT_EQ(coin.GetPrice(), price);
+    EXPECT_EQ(Wallet(session).coinCount(), 100 - 2 * price);
+}
+
+TEST(ClickedUpgradeButton, NoStoredLevelOrDiscountMakesAPurchasePayThePlayer) {
+    struct Case {
+        std::int32_t storedLevel;
+        std::int32_t discount;
+        const char* what;
+    };
+    const Case cases[] = {
+        {-5, 0, "a negative stored level"},
+        {kLargest, 0, "the largest stored level"},
+        {0, 1'000'000, "a discount far above the price"},
+        {kLargest, kLargest, "both at the top"},
+    };
+    for (const Case& c : cases) {
+        GameSession session;
+        session.store().SetInt("KEY_INT_IncomeUpgrade", c.storedLevel);
+        session.Start();
+        UpgradeData& income = session.data.Upgrade(KeyForInt::IncomeUpgrade);
+        income.costDecrease = c.discount;
+        const std::int32_t before = Wallet(session).coinCount();
+        session.director().ClickedUpgradeButton(income);
+        EXPECT_LE(Wallet(session).coinCount(), before) << c.what;
+        EXPECT_GE(Persistence::GetInt(KeyForInt::IncomeUpgrade), 0) << c.what;
+    }
+}
+
+TEST(CoinResult, EveryThirdMissInARowStartsTheCountAgainAndALandedCoinResetsIt) {
+    GameSession session;
+    session.Start();
+    GameDirector& director = session.director();
+    struct Step {
+        bool isMissed;
+        std::int32_t counterAfter;
+    };
+    const Step steps[] = {{true, 1}, {true, 2}, {true, 0},               // three in a row
+                          {true, 1}, {true, 2}, {false, 0},              // a landed coin between
+                          {true, 1}, {true, 2}, {true, 0}, {true, 1}};
+    for (const Step& step : steps) {
+        director.CoinResult(step.isMissed);
+        EXPECT_EQ(director.missCounter(), step.counterAfter);
+    }
+}

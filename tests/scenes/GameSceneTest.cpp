@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/CoinCountManager.h"
+#include "core/LevelManager.h"
+#include "shop_ui/UpgradeEvents.h"
+#include "tests/scenes/GameSession.h"
+
+namespace {
+
+std::size_t HandlersOnEveryHook() {
+    return UpgradeEvents::UpgradedSpeed.handlerCount() + UpgradeEvents::UpgradedIncome.handlerCount() +
+           UpgradeEvents::UpgradedShield.handlerCount() + UpgradeEvents::AddCoinLevel.handlerCount() +
+           UpgradeEvents::MergeCoinsLevel.handlerCount();
+}
+
+// A copy of the shipped data with one file's text replaced.
+struct DataCopy {
+    explicit DataCopy(const std::string& name) {
+        folder = std::filesystem::temp_directory_path() / ("coinboard-data-" + name + "-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(ShippedDataFolder(), folder);
+    }
+    ~DataCopy() { std::filesystem::remove_all(folder); }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(folder / file) << text; }
+    std::filesystem::path folder;
+};
+
+std::string UpgradesWithKeys(std::initializer_list<const char*> keys) {
+    std::string text = R"({"upgrades": [)";
+    const char* separator = "";
+    for (const char* key : keys) {
+        text += separator;
+        text += R"({"upgradeKey": ")" + std::string(key) + R"(", "upgradeName": "x", "maxLevel": 1, "cost": 1,
+            "costIncrease": 1, "upgradeIcon": "", "beginnerLevel": 0, "beginnerCostIncrease": 0,
+            "costDecrease": 0, "useCostList": false, "costList": []})";
+        separator = ",";
+    }
+    return text + "]}";
+}
+
+}  // namespace
+
+TEST(GameScene, TheShippedDataStartsWithAdministratorAndOverrideModesOff) {
+    GameSession session;
+    EXPECT_FALSE(session.data.adminSwitch.isInAdminMode);
+    EXPECT_FALSE(session.data.overrideSwitch.isInOverrideMode);
+    ASSERT_NE(session.data.overrideSwitch.overrideProfile, nullptr);
+}
+
+TEST(GameScene, TheDirectorReachesEveryManagerAndScreenOfTheScene) {
+    GameSession session;
+    session.Start();
+    const GameDirector& director = session.director();
+    const void* references[] = {director.settings,        director.overrideSwitch,   director.dragInputController,
+                                director.levelManager,    director.timeScaleManager, director.coinCountManager,
+                                director.adminManager,    director.upgradeManager,   director.progressUI,
+                                director.startUI,         director.coinCountUI};
+    for (const void* reference : references) EXPECT_NE(reference, nullptr);
+    EXPECT_EQ(director.levelManager->levelNo, 1);
+    for (const std::string& line : session.headless.log().lines()) ADD_FAILURE() << "logged: " << line;
+}
+
+TEST(GameScene, LoadingItAgainInOneProcessNeverReachesTheFirstScene) {
+    GameSession session;
+    session.Start();
+    GameDirector* first = &session.director();
+    EXPECT_EQ(HandlersOnEveryHook(), 5u);
+
+    session.engine().LoadScene(kGameSceneIndex);
+    session.headless.RunFrame();
+    EXPECT_NE(GameDirector::instance(), first);
+    EXPECT_EQ(HandlersOnEveryHook(), 5u) << "the first scene's upgrade manager left the hooks";
+
+    // A purchase in the second scene raises its hook: a call into the first would be a use after free.
+    session.Find<CoinCountManager>("CoinCountManager").SetCoinCount(1000);
+    session.director().ClickedUpgradeButton(session.data.Upgrade(KeyForInt::MergeCoinsLevel));
+    EXPECT_EQ(session.Find<CoinCountManager>("CoinCountManager").coinCount(), 990);
+}
+
+TEST(GameScene, NothingOfItStaysOnTheHooksOnceItsEngineHasGone) {
+    {
+        GameSession session;
+        session.Start();
+    }
+    EXPECT_EQ(HandlersOnEveryHook(), 0u);
+    EXPECT_EQ(GameDirector::instance(), nullptr);
+}
+
+TEST(GameData, AFaultStopsTheLoadWithItsFileAndPlace) {
+    struct Case {
+        const char* file;
+        std::string text;
+        std::string expected;  // the start of the fault's text
+    };
+    const Case cases[] = {
+        {"upgrades.json", UpgradesWithKeys({"SpeedUpgrade", "IncomeUpgrade", "ShieldUpgrade", "AddCoinLevel"}),
+         "upgrades.json: /upgrades: missing the upgrade MergeCoinsLevel"},
+        {"upgrades.json",
+         UpgradesWithKeys({"SpeedUpgrade", "IncomeUpgrade", "ShieldUpgrade", "AddCoinLevel", "MergeCoinsLevel",
+                           "IncomeUpgrade"}),
+         "upgrades.json: /upgrades/5/upgradeKey: IncomeUpgrade is already at /upgrades/1"},
+        {"upgrades.json", UpgradesWithKeys({"CoinCount"}),
+         "upgrades.json: /upgrades/0/upgradeKey: expected an upgrade key, found CoinCount"},
+        {"override-switch.json", R"({"isInOverrideMode": false, "overrideProfile": "Nowhere"})",
+         "override-switch.json: /overrideProfile: no override-profiles asset named \"Nowhere\""},
+        {"settings.json", R"({"difficulty": 1, "iconSprites": [], "speed": 2})", "settings.json: /speed: unknown key"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        DataCopy copy("fault" + std::to_string(n++));
+        copy.Write(c.file, c.text);
+        GameData data;
+        std::optional<DataError> fault = data.Load(DataFolder(copy.folder));
+        ASSERT_TRUE(fault.has_value()) << c.expected;
+        EXPECT_TRUE(fault->Text().starts_with(c.expected)) << fault->Text();
+    }
+}
