@@ -109,9 +109,10 @@ ProgressBarUI& BuildLevelHeader(Scene& scene, Object& canvas) {
     Object& bar = Element(scene, "ProgressBar", header,
                           {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 20.0f},
                            .size = {520.0f, 44.0f}});
-    Picture(bar, {0.0f, 0.0f, 0.0f, 0.35f});
+    Picture(bar, {1.0f, 1.0f, 1.0f, 0.2f}).cornerRadius = 22.0f;
     Object& fill = FullElement(scene, "ProgressBarFill", bar);
     progress.progressBarFill = &Picture(fill, kGold);
+    progress.progressBarFill->cornerRadius = 22.0f;
     progress.progressBarFill->SetFillAmount(0.0f);
     progress.currentLevelText = &Text(scene, "CurrentLevelText", header,
                                       {.anchor = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .position = {0.0f, 12.0f},
@@ -128,14 +129,14 @@ CoinCountUI& BuildMoneyCounter(Scene& scene, Object& canvas) {
     Object& counter = Element(scene, "MoneyCounter", canvas,
                               {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {40.0f, -300.0f},
                                .size = {520.0f, 170.0f}});
-    Picture(counter, {0.0f, 0.0f, 0.0f, 0.3f});
+    Picture(counter, {1.0f, 1.0f, 1.0f, 0.12f}).cornerRadius = 36.0f;
     CoinCountUI& money = counter.AddComponent<CoinCountUI>();
     // The icon hops from anchored y 0, so it sits on a holder that places it.
     Object& iconHolder = Element(scene, "CoinIconHolder", counter,
                                  {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {20.0f, -15.0f},
                                   .size = {80.0f, 80.0f}});
     Object& icon = FullElement(scene, "CoinIcon", iconHolder);
-    Picture(icon, kGold).sprite = "coin-1";
+    Picture(icon, kWhite).sprite = "Coin1";
     money.coinIconTransform = icon.GetComponent<RectTransform>();
     money.coinCountText = &Text(scene, "CoinCountText", counter,
                                 {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {120.0f, -10.0f},
