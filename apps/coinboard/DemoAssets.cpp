@@ -46,13 +46,13 @@ TexturePtr Sparkle() {
 }  // namespace
 
 DemoAssets::DemoAssets()
-    : coinMesh(meshes::Cylinder(0.18f, 0.05f, 48)),
-      coinFaceMesh(meshes::Cylinder(0.195f, 0.025f, 40)),
-      boardMesh(meshes::Cylinder(0.058f, 0.012f, 96)),
-      stageMesh(meshes::Cylinder(0.06f, 0.02f, 96)),
-      discMesh(meshes::Disc(48)),
-      ringMesh(meshes::Torus(0.05f, 48, 12)),
-      rimMesh(meshes::Torus(0.014f, 128, 12)),
+    : coinMesh(meshes::Cylinder(0.18f, 0.05f, 28)),
+      coinFaceMesh(meshes::Cylinder(0.195f, 0.025f, 24)),
+      boardMesh(meshes::Cylinder(0.058f, 0.012f, 72)),
+      stageMesh(meshes::Cylinder(0.06f, 0.02f, 72)),
+      discMesh(meshes::Disc(32)),
+      ringMesh(meshes::Torus(0.05f, 32, 8)),
+      rimMesh(meshes::Torus(0.014f, 96, 8)),
       boxMesh(meshes::Box()),
       sparkle(Sparkle()) {
     for (std::uint32_t rgb : {0xE08A4Fu, 0xD9DEE8u, 0xFFC93Cu, 0x4CD784u, 0x4C8DFFu, 0xB066F0u, 0xFF5470u}) {

@@ -94,12 +94,11 @@ void Board(Scene& scene, const DemoAssets& assets, Camera& camera) {
     burst.speed = {2.5f, 5.0f};
     burst.coneAngle = 55.0f;
     burst.acceleration = {0.0f, -9.0f, 0.0f};
-    burst.size = {0.34f, 0.05f};
+    burst.size = {0.42f, 0.08f};
     burst.spinRange = {-180.0f, 180.0f};
-    burst.startColor = {1.0f, 0.92f, 0.45f, 1.0f};
-    burst.endColor = {1.0f, 0.45f, 0.2f, 0.0f};
+    burst.startColor = {1.0f, 0.85f, 0.2f, 1.0f};
+    burst.endColor = {1.0f, 0.4f, 0.3f, 0.0f};
     burst.texture = assets.sparkle;
-    burst.additive = true;
     auto& tap = board.AddComponent<TapBurst>();
     tap.camera = &camera;
     tap.burst = &burst;

@@ -14,7 +14,10 @@
 #include "apps/coinboard/DemoAssets.h"
 #include "apps/coinboard/DemoScene.h"
 #include "platform/backends/desktop/DesktopWindow.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/services/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryBackend.h"
 
 namespace {

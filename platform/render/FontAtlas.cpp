@@ -32,13 +32,13 @@ std::filesystem::path FontAtlas::DefaultFontPath() {
 
 FontAtlas::FontAtlas(const std::filesystem::path& file, Log& log, float bakeSize) : _bakeSize(bakeSize) {
     std::ifstream in(file, std::ios::binary);
-    _fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    auto info = std::make_shared<stbtt_fontinfo>();
-    if (_fontData.empty() || stbtt_InitFont(info.get(), _fontData.data(), stbtt_GetFontOffsetForIndex(_fontData.data(), 0)) == 0) {
+    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The reader keeps pointers into `data`, which lives until the atlas is baked.
+    auto info = std::make_unique<stbtt_fontinfo>();
+    if (data.empty() || stbtt_InitFont(info.get(), data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
         log.Write("render: no font at " + file.string() + " (install fonts-dejavu-core); text is not drawn");
         return;
     }
-    _info = info;
     _scale = stbtt_ScaleForMappingEmToPixels(info.get(), bakeSize);
     int ascent = 0;
     int descent = 0;
@@ -114,6 +114,14 @@ FontAtlas::FontAtlas(const std::filesystem::path& file, Log& log, float bakeSize
         _glyphs[b.codePoint] = g;
     }
     _texture = std::make_shared<const Texture>(kAtlasWidth, height, std::move(rgba));
+
+    // The font's kerning is slow to look up, so the pairs of baked characters are read once.
+    for (char32_t left : codePoints) {
+        for (char32_t right : codePoints) {
+            const int kern = stbtt_GetCodepointKernAdvance(info.get(), static_cast<int>(left), static_cast<int>(right));
+            if (kern != 0) _kerning[KerningKey(left, right)] = static_cast<float>(kern) * _scale;
+        }
+    }
 }
 
 const Glyph* FontAtlas::Find(char32_t codePoint) const {
@@ -123,10 +131,12 @@ const Glyph* FontAtlas::Find(char32_t codePoint) const {
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
-    if (!_info) return 0.0f;
-    const auto* info = static_cast<const stbtt_fontinfo*>(_info.get());
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(info, static_cast<int>(left), static_cast<int>(right))) *
-           _scale;
+    const auto it = _kerning.find(KerningKey(left, right));
+    return it == _kerning.end() ? 0.0f : it->second;
+}
+
+std::uint64_t FontAtlas::KerningKey(char32_t left, char32_t right) {
+    return static_cast<std::uint64_t>(left) << 32 | static_cast<std::uint64_t>(right);
 }
 
 float FontAtlas::MeasureWidth(std::string_view utf8, float pixelHeight) const {

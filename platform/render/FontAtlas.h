@@ -6,6 +6,7 @@
 // of the bake size with y up; scale them by size / bakeSize().
 // The font file is read at run time; the printable ASCII characters and
 // a few signs used by games (×, …, ●) are baked, others draw as '?'.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -52,13 +53,14 @@ public:
     static char32_t NextCodePoint(std::string_view utf8, size_t& at);
 
 private:
+    static std::uint64_t KerningKey(char32_t left, char32_t right);
+
     float _bakeSize;
     float _spread = 6.0f;
     float _scale = 0.0f;  // font units to bake pixels
     float _ascent = 0.0f;
     float _descent = 0.0f;
-    std::vector<unsigned char> _fontData;
-    std::shared_ptr<void> _info;  // the font reader's state, for kerning
     std::unordered_map<char32_t, Glyph> _glyphs;
+    std::unordered_map<std::uint64_t, float> _kerning;  // bake pixels, pairs that have any
     TexturePtr _texture;
 };

@@ -59,14 +59,15 @@ MeshPtr Cylinder(float height, float bevel, int segments) {
     const float half = height * 0.5f;
     const float r = 0.5f;
     const float b = std::clamp(bevel, 0.0f, std::min(half, r));
-    constexpr int kArcSteps = 4;
+    // A sharp rim needs only its two normals; a rounded one a few steps between.
+    const int arcSteps = b > 0.0f ? 3 : 1;
     std::vector<ProfilePoint> profile;
     // Top cap, from the axis outwards; then the upper rim, the side, the
     // lower rim and the bottom cap back to the axis.
     profile.push_back({0.0f, half, {0.0f, 1.0f}, 0.0f, true});
     auto arc = [&](float centreY, float fromAngle, float toAngle) {
-        for (int k = 0; k <= kArcSteps; ++k) {
-            const float t = fromAngle + (toAngle - fromAngle) * static_cast<float>(k) / kArcSteps;
+        for (int k = 0; k <= arcSteps; ++k) {
+            const float t = fromAngle + (toAngle - fromAngle) * static_cast<float>(k) / static_cast<float>(arcSteps);
             const math::Vec2 n{std::cos(t), std::sin(t)};
             const float y = centreY + b * n.y;
             profile.push_back({r - b + b * n.x, y, n, (y + half) / height, std::abs(n.y) > 0.7f});

@@ -8,7 +8,7 @@ DesktopLoop::DesktopLoop(Engine& engine, DesktopWindow& window, Log& log)
     : _engine(engine), _window(window), _log(log), _renderer(log) {}
 
 int DesktopLoop::Run(const Options& options) {
-    constexpr float kCountedFrameSeconds = 1.0f / 60.0f;
+    constexpr float kCountedFrameSeconds = 1.0f / 60.0f;  // also the pace without vsync
     int status = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 1;; ++frame) {
@@ -26,6 +26,13 @@ int DesktopLoop::Run(const Options& options) {
         }
         _window.Present();
         if (lastFrame) break;
+        // Without vsync, or while nothing is shown, hold about 60 frames a second
+        // rather than spin.
+        if (options.frames == 0 && (!_window.IsPaced() || _window.IsMinimized())) {
+            const float spent = static_cast<float>(SDL_GetPerformanceCounter() - now) /
+                                static_cast<float>(SDL_GetPerformanceFrequency());
+            if (spent < kCountedFrameSeconds) SDL_Delay(static_cast<Uint32>((kCountedFrameSeconds - spent) * 1000.0f));
+        }
     }
     _engine.store().Save();
     return status;

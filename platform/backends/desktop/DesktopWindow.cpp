@@ -40,10 +40,12 @@ DesktopWindow::DesktopWindow(const Options& options, Log& log) : _log(log) {
         return;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
-        _log.Write(std::string("desktop: vsync refused, frames are not paced: ") + SDL_GetError());
-    } else if (!options.vsync) {
+    if (!options.vsync) {
         SDL_GL_SetSwapInterval(0);
+    } else if (SDL_GL_SetSwapInterval(1) == 0) {
+        _paced = true;
+    } else {
+        _log.Write(std::string("desktop: no vsync (") + SDL_GetError() + "); frames are paced by the clock");
     }
 }
 
@@ -125,3 +127,5 @@ math::Vec2 DesktopWindow::drawableSize() const {
 }
 
 void DesktopWindow::Present() { SDL_GL_SwapWindow(_window); }
+
+bool DesktopWindow::IsMinimized() const { return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }

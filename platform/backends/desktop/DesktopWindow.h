@@ -37,6 +37,9 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     bool IsOpen() const { return _context != nullptr; }
+    // Whether presenting waits for the display (vsync was asked for and granted).
+    bool IsPaced() const { return _paced; }
+    bool IsMinimized() const;
 
     // Takes every waiting event: pointer events and the screen size go to `input`.
     Events Poll(Input& input);
@@ -52,4 +55,5 @@ private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     std::optional<SDL_FingerID> _primaryFinger;  // the finger that acts as the pointer
+    bool _paced = false;
 };
