@@ -73,10 +73,6 @@ void GameDirector::OnBeforeFirstFrame() {
     SetUpLevel();
 }
 
-void GameDirector::OnDestroyed() {
-    if (_instance.get() == this) _instance.Reset();
-}
-
 void GameDirector::SetUpLevel() {
     const std::int32_t levelNo = Field(levelManager, "levelManager").levelNo;
     Analytics::LevelStarted(levelNo);

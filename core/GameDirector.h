@@ -70,7 +70,6 @@ public:
     // Becomes the instance, or destroys its object when another director is.
     void OnCreate() override;
     void OnBeforeFirstFrame() override;
-    void OnDestroyed() override;
 
 private:
     void SetUpLevel();
