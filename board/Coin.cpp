@@ -1,0 +1,143 @@
+#include "board/Coin.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "board/CoinManager.h"
+#include "board/EntryPoint.h"
+#include "core/GameDirector.h"
+#include "core/PoolManager.h"
+#include "core/SceneReference.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tween.h"
+#include "shop_ui/UpgradeManager.h"
+
+namespace {
+
+constexpr const char* kEntryTag = "Entry";
+constexpr const char* kObstacleTag = "Obstacle";
+constexpr std::int32_t kGroupSize = 3;
+constexpr float kFlightSeconds = 0.2f;
+constexpr float kSettleSeconds = 0.15f;
+constexpr float kShrinkDelay = 1.0f;
+constexpr float kShrinkSeconds = 0.35f;
+const math::Vec3 kUprightMesh{90.0f, 0.0f, 0.0f};
+
+GameDirector& Director() { return Referenced(GameDirector::instance(), "Coin", "GameDirector::instance"); }
+
+std::int32_t ClampLevel(std::int32_t level) { return std::clamp(level, std::int32_t{1}, Coin::kHighestLevel); }
+
+}  // namespace
+
+std::int64_t Coin::ValueOfLevel(std::int32_t level) { return std::int64_t{1} << (2 * (ClampLevel(level) - 1)); }
+
+void Coin::SetLevel(std::int32_t coinLevel) {
+    if (coinMaterials.empty()) throw std::runtime_error("Coin: coinMaterials is empty");
+    _coinLevel = ClampLevel(coinLevel);
+    const auto look = static_cast<std::size_t>(_coinLevel - 1) % coinMaterials.size();
+    Referenced(coinMesh, "Coin", "coinMesh").SetSharedMaterial(coinMaterials[look]);
+    _mergeCount = kGroupSize;
+}
+
+void Coin::BoughtCoin(math::Vec3 targetPosition) {
+    SetState(CoinState::MovingToBoard);
+    MoveTargetPosition(targetPosition);
+}
+
+std::int32_t Coin::GetCoinValue() const { return static_cast<std::int32_t>(ValueOfLevel(_coinLevel)); }
+
+std::int32_t Coin::GetMergeCount() {
+    _mergeCount = kGroupSize;
+    return _mergeCount;
+}
+
+void Coin::DoSettleRotation(float duration) {
+    tween::LocalRotateTo(Referenced(coinMesh, "Coin", "coinMesh").transform(), math::Vec3(0.0f), duration);
+}
+
+void Coin::SetTrailState(bool state) { Referenced(trail, "Coin", "trail").SetActive(state); }
+
+void Coin::ResetCoin() {
+    SetTrailState(true);
+    Referenced(coinMesh, "Coin", "coinMesh").transform().SetLocalEulerAngles(kUprightMesh);
+    SetState(CoinState::NotBought);
+}
+
+void Coin::OnCreate() { SetState(_coinState); }
+
+void Coin::OnTriggerContactBegin(Collider& other) {
+    if (_coinState != CoinState::MovingToBoard) return;
+    const Object& met = other.object();
+    if (met.CompareTag(kEntryTag)) {
+        tween::Kill(transform());
+        EntryPoint& slot = Referenced(met.GetComponentInParent<EntryPoint>(), "Coin", "the slot of an Entry collider");
+        if (slot.HasRoom()) {
+            Land(slot);
+            return;
+        }
+        Director().CoinResult(true);
+    } else if (met.CompareTag(kObstacleTag)) {
+        Director().CoinResult(true);
+        tween::Kill(transform());
+    } else {
+        return;
+    }
+    Lose();
+}
+
+void Coin::SetState(CoinState state) {
+    _coinState = state;
+    // Only a flying, waiting or falling coin can meet anything.
+    if (boxCollider != nullptr) {
+        boxCollider->SetEnabled(state == CoinState::MovingToBoard || state == CoinState::CollidedWithObstacle);
+    }
+}
+
+void Coin::MoveTargetPosition(math::Vec3 targetPosition) {
+    tween::MoveTo(transform(), targetPosition, kFlightSeconds).Ease(Ease::Linear);
+}
+
+void Coin::Land(EntryPoint& slot) {
+    GameDirector& director = Director();
+    director.CoinResult(false);
+    Referenced(director.upgradeManager, "GameDirector", "upgradeManager").BoughtUpgrade(KeyForInt::AddCoinLevel, true);
+    SetState(CoinState::InEntryPoint);
+    // Still the launcher's child until the slot takes it.
+    CoinManager* launcher = object().GetComponentInParent<CoinManager>();
+    slot.AddCoin(*this, true, -1, false);
+    DoSettleRotation(kSettleSeconds);
+    if (launcher != nullptr) launcher->CoinSettled();
+}
+
+void Coin::Lose() {
+    CoinManager* launcher = object().GetComponentInParent<CoinManager>();
+    SetState(CoinState::CollidedWithObstacle);
+    DropCoinToGround();
+    if (launcher != nullptr) launcher->CoinSettled();
+}
+
+void Coin::DropCoinToGround() {
+    BoxCollider& box = Referenced(boxCollider, "Coin", "boxCollider");
+    Rigidbody& body = Referenced(rigidbody, "Coin", "rigidbody");
+    box.SetTrigger(false);
+    body.SetKinematic(false);
+    Random& random = engine().random();
+    body.AddForce({random.Range(-5.0f, 5.0f), 3.5f, -2.0f}, ForceMode::Impulse);
+    const float spin = random.Range(-0.2f, 0.2f);
+    body.AddTorque(math::Vec3(spin));
+    tween::ScaleTo(transform(), math::Vec3(0.0f), kShrinkSeconds)
+        .Ease(Ease::InOutBounce)
+        .Delay(kShrinkDelay)
+        .OnComplete([this] { ReturnToPool(); });
+}
+
+void Coin::ReturnToPool() {
+    object().SetActive(false);
+    transform().SetLocalScale(math::Vec3(1.0f));
+    Referenced(boxCollider, "Coin", "boxCollider").SetTrigger(true);
+    Referenced(rigidbody, "Coin", "rigidbody").SetKinematic(true);
+    ResetCoin();
+    PoolManager<Coin>::AddObjectToPool(*this);
+}

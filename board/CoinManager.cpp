@@ -1,0 +1,89 @@
+#include "board/CoinManager.h"
+
+#include <algorithm>
+
+#include "board/Coin.h"
+#include "core/PoolManager.h"
+#include "core/SceneReference.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/Tween.h"
+#include "shop_ui/UpgradeEvents.h"
+
+namespace {
+
+// Paid coins that have not yet landed or been lost. Written under the name
+// the typed key catalogue gives an int, so a typed key of that name reads it.
+constexpr std::string_view kPendingPaidCoinsKey = "KEY_INT_PendingPaidCoins";
+// A stored count is outside input; beyond this many it is taken as damaged.
+constexpr std::int32_t kMostPendingPaidCoins = 100;
+constexpr float kQueueSpacing = 0.5f;
+constexpr float kMoveUpSeconds = 0.1f;
+constexpr float kRefillDelay = 0.1f;
+
+}  // namespace
+
+void CoinManager::BoughtCoin() {
+    StorePendingPaidCoins(PendingPaidCoins() + 1);
+    SendFrontCoin();
+}
+
+void CoinManager::CoinSettled() { StorePendingPaidCoins(std::max(0, PendingPaidCoins() - 1)); }
+
+std::int32_t CoinManager::PendingPaidCoins() const {
+    return std::clamp(engine().store().GetInt(kPendingPaidCoinsKey, 0), 0, kMostPendingPaidCoins);
+}
+
+void CoinManager::OnBeforeFirstFrame() {
+    for (int i = 0; i < kQueueLength; ++i) {
+        const math::Vec3 position{0.0f, 0.0f, -kQueueSpacing * static_cast<float>(i)};
+        _coinPositions.push_back(position);
+        Coin& coin = engine().templates().Copy<Coin>(coinPrefab, scene(), &transform());
+        coin.transform().SetLocalPosition(position);
+        coin.object().SetActive(true);
+        _coins.push_back(&coin);
+    }
+    _addCoinSubscription = UpgradeEvents::AddCoinLevel.Subscribe([this] { BoughtCoin(); });
+    // Coins paid for before the app last ended fly again, free.
+    for (std::int32_t owed = PendingPaidCoins(); owed > 0; --owed) SendFrontCoin();
+}
+
+// With the row empty the coin is made at the front at once: it has been paid for.
+void CoinManager::SendFrontCoin() {
+    Coin* coin = nullptr;
+    if (_coins.empty()) {
+        coin = &MakeCoin(_coinPositions.front());
+    } else {
+        coin = _coins.front();
+        _coins.erase(_coins.begin());
+    }
+    coin->BoughtCoin(Referenced(targetPosition, "CoinManager", "targetPosition").position());
+    MoveCoins();
+    engine().scheduler().Invoke(this, "InstantiateNewCoin", kRefillDelay, [this] { InstantiateNewCoin(); });
+}
+
+void CoinManager::MoveCoins() {
+    for (std::size_t i = 0; i < _coins.size(); ++i) {
+        tween::LocalMoveTo(_coins[i]->transform(), _coinPositions[i], kMoveUpSeconds);
+    }
+}
+
+void CoinManager::InstantiateNewCoin() { _coins.push_back(&MakeCoin(_coinPositions.back())); }
+
+Coin& CoinManager::MakeCoin(math::Vec3 localPosition) {
+    Coin* coin = PoolManager<Coin>::GetPoolObject();
+    if (coin == nullptr) coin = &engine().templates().Copy<Coin>(coinPrefab, scene(), &transform());
+    Transform& placement = coin->transform();
+    placement.SetParent(&transform(), true);
+    placement.SetLocalPosition(localPosition);
+    placement.SetLocalRotation(math::Identity);
+    coin->SetLevel(1);
+    coin->object().SetActive(true);
+    return *coin;
+}
+
+// Saved at once, so the count survives the app ending in the same frame.
+void CoinManager::StorePendingPaidCoins(std::int32_t count) {
+    KeyValueStore& store = engine().store();
+    store.SetInt(kPendingPaidCoinsKey, count);
+    store.Save();
+}

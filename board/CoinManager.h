@@ -1,0 +1,52 @@
+#pragma once
+// The coin launcher: a row of ten waiting coins. Buying a coin sends the
+// front coin to the landing spot, moves the others up and adds a level-1
+// coin at the back 0.1 s later, from the coin pool when one is idle there.
+//
+// A paid coin is never lost: with an empty row the coin is made at once, and
+// the number of paid coins that have not yet landed or been lost is stored
+// (saved before the purchase's frame ends), so a start after the app ended
+// sends that many coins again without charge.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+#include "shop_ui/UpgradeHook.h"
+
+class Coin;
+class Transform;
+
+class CoinManager : public Component {
+public:
+    static constexpr int kQueueLength = 10;
+
+    // Scene references and designer data.
+    std::string coinPrefab;              // coin template
+    Transform* targetPosition = nullptr;  // the landing spot
+
+    // Sends the front coin and refills the row; the coin is counted as paid.
+    void BoughtCoin();
+    // A paid coin has landed or been lost.
+    void CoinSettled();
+
+    // Valid until the row changes.
+    const std::vector<Coin*>& coins() const { return _coins; }
+    // Paid coins not yet landed or lost, as stored.
+    std::int32_t PendingPaidCoins() const;
+
+    void OnBeforeFirstFrame() override;
+
+private:
+    void SendFrontCoin();
+    void MoveCoins();
+    void InstantiateNewCoin();
+    // A coin from the pool, or a new copy, at level 1 in the row's space.
+    Coin& MakeCoin(math::Vec3 localPosition);
+    void StorePendingPaidCoins(std::int32_t count);
+
+    std::vector<Coin*> _coins;
+    std::vector<math::Vec3> _coinPositions;
+    UpgradeSubscription _addCoinSubscription;
+};
