@@ -1,0 +1,144 @@
+#include "shop_ui/InfoUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "core/CoinCountManager.h"
+#include "core/GameDirector.h"
+#include "core/Persistence.h"
+#include "core/SceneReference.h"
+#include "core/Settings.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Object.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "shop_ui/RectPlacement.h"
+#include "startup/Analytics.h"
+
+namespace {
+
+constexpr std::int64_t kPrizePerDiscoveryLevel = 30;
+constexpr int kMoneyImages = 10;
+
+template <typename T>
+T& Field(T* reference, const char* field) {
+    return Referenced(reference, "InfoUI", field);
+}
+
+// 4^(level - 1) in whole digits: a power of two is exact in a double, and
+// fmt prints a double's exact value, so no level shows an exponent.
+std::string CoinValueText(int coinLevel) { return fmt::format("{:.0f}", std::ldexp(1.0, 2 * (coinLevel - 1))); }
+
+// Grows from scale 0 after a second and shows its object when it starts.
+void Appear(Object& object, float duration) {
+    tween::Kill(object.transform());
+    object.transform().SetLocalScale(math::Vec3(0.0f));
+    tween::ScaleTo(object.transform(), 1.0f, duration)
+        .Ease(Ease::OutBack)
+        .Delay(1.0f)
+        .OnStart([&object] { object.SetActive(true); });
+}
+
+void PayShare(Object& image, std::int32_t share) {
+    GameDirector& director = Referenced(GameDirector::instance(), "InfoUI", "GameDirector.instance");
+    Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(share);
+    image.scene().Destroy(image);
+}
+
+}  // namespace
+
+void InfoUI::StartInfo() { SetSpeedTextState(true); }
+
+void InfoUI::StopInfo() { SetSpeedTextState(false); }
+
+void InfoUI::SetSpeedTextState(bool state) { Field(tapToSpeedText, "tapToSpeedText").SetActive(state); }
+
+void InfoUI::ShowDiscoveryPopup(int coinLevel) {
+    if (_discoveryLevel >= coinLevel) return;
+    Object& card = Field(discoveryTransform, "discoveryTransform");
+    Object& button = Field(discoveryButton, "discoveryButton");
+    // The earlier card's shrink pays its prize when it ends; ending it now
+    // pays that prize before this card replaces it.
+    if (_isClosing) {
+        tween::Kill(card.transform(), true);
+        tween::Kill(button.transform(), true);
+    }
+    _isClosing = false;
+    Analytics::LevelCompleted(coinLevel - 1, 0);
+    ++_discoveryLevel;
+    Persistence::SetInt(KeyForInt::DiscoveryLevel, _discoveryLevel);
+    if (_coinIcons.empty()) {
+        engine().log().Write("InfoUI: the settings list no coin icons; the card keeps its icon");
+    } else {
+        Field(discoveryIcon, "discoveryIcon").sprite = _coinIcons[static_cast<std::size_t>(coinLevel - 1) % _coinIcons.size()];
+    }
+    Field(discoveryTitle, "discoveryTitle").text = "Coin Level " + std::to_string(coinLevel);
+    Field(discoveryInfo, "discoveryInfo").text = CoinValueText(coinLevel);
+    Appear(card, 0.5f);
+    Appear(button, 0.25f);
+}
+
+void InfoUI::ClickedContinueButton() {
+    if (_isClosing) return;
+    _isClosing = true;
+    Object& card = Field(discoveryTransform, "discoveryTransform");
+    Object& button = Field(discoveryButton, "discoveryButton");
+    // The card may outlive this component; the handle reads empty then.
+    tween::ScaleTo(card.transform(), 0.0f, 0.5f).OnComplete([self = MakeRef(*this), &card] {
+        if (InfoUI* info = self.get()) {
+            const std::int64_t prize = std::min<std::int64_t>(info->_discoveryLevel * kPrizePerDiscoveryLevel,
+                                                              std::numeric_limits<std::int32_t>::max());
+            info->EarnPrize(static_cast<std::int32_t>(prize));
+        }
+        card.SetActive(false);
+    });
+    tween::ScaleTo(button.transform(), 0.0f, 0.5f).OnComplete([&button] { button.SetActive(false); });
+}
+
+void InfoUI::EarnPrize(std::int32_t prizeAmount) {
+    for (int index = 0; index < kMoneyImages; ++index) SpawnMoneyImage(index, prizeAmount / kMoneyImages);
+}
+
+void InfoUI::OnCreate() {
+    _coinIcons = Field(settings, "settings").iconSprites;
+    const std::int32_t stored = Persistence::GetInt(KeyForInt::DiscoveryLevel);
+    _discoveryLevel = stored < 2 ? 1 : stored;
+    tween::ScaleTo(Field(tapToSpeedText, "tapToSpeedText").transform(), 0.85f, 0.25f).Loops(-1, LoopMode::BackAndForth);
+    Button& pressed = Referenced(Field(discoveryButton, "discoveryButton").GetComponent<Button>(), "InfoUI",
+                                 "discoveryButton's Button");
+    _pressListener = pressed.onPress.AddListener([this] { ClickedContinueButton(); });
+    _boundButton = MakeRef(pressed);
+}
+
+void InfoUI::OnDestroyed() {
+    if (Button* bound = _boundButton.get()) bound->onPress.RemoveListener(_pressListener);
+}
+
+// Pops up at a random offset from the spawn point, then flies to the money
+// counter and pays its share on arrival.
+void InfoUI::SpawnMoneyImage(int index, std::int32_t share) {
+    RectTransform& spawn = Field(moneySpawnPosition, "moneySpawnPosition");
+    RectTransform* target = &Field(moneyTargetPosition, "moneyTargetPosition");
+    Object& image = engine().templates().Copy(moneyImageTemplate, scene(), &spawn.transform());
+    RectTransform& rect = Referenced(RectTransform::Of(image), "InfoUI", "moneyImageTemplate's RectTransform");
+    Random& random = engine().random();
+    const float dx = random.Range(-150.0f, 150.0f);
+    const float dy = random.Range(-100.0f, 100.0f);
+    rect.anchoredPosition += math::Vec2(dx, dy);
+    tween::ScaleTo(image.transform(), 1.25f, 0.25f)
+        .Ease(Ease::OutBack)
+        .Overshoot(5.0f)
+        .Delay(static_cast<float>(index) * 0.05f)
+        .OnComplete([&rect, target, share] {
+            const math::Vec2 end = RectPlacement::AnchoredPositionAt(rect, RectPlacement::PivotOnScreen(*target));
+            tween::AnchorPosTo(rect, end, 0.5f).Ease(Ease::Linear).Delay(0.25f).OnComplete([&rect, share] {
+                PayShare(rect.object(), share);
+            });
+        });
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Two pieces of the game screen: the pulsing tap-to-speed hint, and the
+// discovery card shown the first time a coin of a new, higher level enters
+// a slot. The card shows the coin's icon, "Coin Level N" and the coin's
+// value; its continue button shrinks it away and pays a prize of
+// 30 x the discovery level as ten money images that fly to the money
+// counter and each pay a tenth on arrival. The card and the images run on
+// the game clock.
+//
+// The highest discovered level is stored under KEY_INT_DiscoveryLevel;
+// every new level is reported to analytics as a completed level.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/UIEvent.h"
+
+struct Settings;
+class Object;
+class Label;
+class Image;
+class Button;
+class RectTransform;
+
+class InfoUI : public Component {
+public:
+    // Scene references and data.
+    const Settings* settings = nullptr;    // its iconSprites are the coin icons, by level - 1, cycling
+    Object* tapToSpeedText = nullptr;      // the hint
+    Object* discoveryTransform = nullptr;  // the card, hidden at scale 0 until a discovery
+    Label* discoveryTitle = nullptr;
+    Label* discoveryInfo = nullptr;
+    Object* discoveryButton = nullptr;     // the continue button; its Button's press is bound at creation
+    Image* discoveryIcon = nullptr;
+    std::string moneyImageTemplate;          // template of one money image, a UI element
+    RectTransform* moneySpawnPosition = nullptr;   // parent and starting point of the money images
+    RectTransform* moneyTargetPosition = nullptr;  // where they fly: the money counter
+
+    void StartInfo();
+    void StopInfo();
+    void SetSpeedTextState(bool state);
+    // Leaves the hint where it is.
+    void MoveTapToSpeedUp() {}
+    // Shows the card when `coinLevel` is above the discovery level, which
+    // then rises by one (whatever the level), is stored and reported. A
+    // discovery while the previous card shrinks away pays that card's prize first.
+    void ShowDiscoveryPopup(int coinLevel);
+    // Shrinks the card and its button away over 0.5 s and then pays the
+    // prize; a second press before the next card is ignored.
+    void ClickedContinueButton();
+    // Ten money images, each paying prizeAmount / 10 (integer division).
+    void EarnPrize(std::int32_t prizeAmount);
+
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+private:
+    void SpawnMoneyImage(int index, std::int32_t share);
+
+    std::vector<std::string> _coinIcons;
+    std::int32_t _discoveryLevel = 1;
+    bool _isClosing = false;  // the continue button was pressed for the card now shown
+    Ref<Button> _boundButton;
+    UIEvent<>::ListenerId _pressListener = 0;
+};

@@ -1,0 +1,85 @@
+#include "shop_ui/TutorialUI.h"
+
+#include <string>
+
+#include "core/SceneReference.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Object.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "shop_ui/RectPlacement.h"
+
+namespace {
+
+constexpr float kAddCoinTutorialDelay = 0.25f;  // game seconds after the income tutorial closes
+constexpr float kHandDrop = 100.0f;             // canvas units below the target button
+
+template <typename T>
+T& Field(T* reference, const char* field) {
+    return Referenced(reference, "TutorialUI", field);
+}
+
+// The completion flag of a tutorial: a raw key, the upgrade key's bare name.
+std::string FlagKey(KeyForInt tutorialKey) { return std::string(NameOf(tutorialKey)); }
+
+bool IsCompleted(KeyValueStore& store, KeyForInt tutorialKey) { return store.GetInt(FlagKey(tutorialKey), 0) == 1; }
+
+}  // namespace
+
+void TutorialUI::DoIncomeTutorial() {
+    StartTutorial(KeyForInt::IncomeUpgrade, "Click To Add Income Point", incomeButton, true);
+}
+
+void TutorialUI::DoAddCoinTutorial() { StartTutorial(KeyForInt::AddCoinLevel, "Click To Add Coin", addCoinButton, false); }
+
+void TutorialUI::DoMergeTutorial() {
+    StartTutorial(KeyForInt::MergeCoinsLevel, "Click To Merge Coins", mergeCoinButton, true);
+}
+
+void TutorialUI::CloseTutorial(KeyForInt tutorialKey) {
+    if (tutorialKey != _activeTutorialKey) return;
+    Field(tutorialText, "tutorialText").object().SetActive(false);
+    Field(blockImage, "blockImage").SetActive(false);
+    // Saved at once: a step done must not come back after a crash.
+    KeyValueStore& store = engine().store();
+    store.SetInt(FlagKey(tutorialKey), 1);
+    store.Save();
+    _activeTutorialKey = KeyForInt::ShieldUpgrade;
+    Field(handTransform, "handTransform").object().SetActive(false);
+    _isTutorialActive = false;
+    if (tutorialKey == KeyForInt::IncomeUpgrade) {
+        engine().scheduler().Invoke(this, "DoAddCoinTutorial", kAddCoinTutorialDelay, [this] { DoAddCoinTutorial(); });
+    }
+}
+
+void TutorialUI::OnBeforeFirstFrame() {
+    tween::RotateTo(Field(handTransform, "handTransform").transform(), math::Vec3(30.0f, 0.0f, 0.0f), 0.5f)
+        .Loops(-1, LoopMode::BackAndForth);
+    KeyValueStore& store = engine().store();
+    if (IsCompleted(store, KeyForInt::AddCoinLevel)) return;
+    if (IsCompleted(store, KeyForInt::IncomeUpgrade)) {
+        DoAddCoinTutorial();
+    } else {
+        DoIncomeTutorial();
+    }
+}
+
+void TutorialUI::OnFrame() {
+    if (!_isTutorialActive) return;
+    RectTransform& hand = Field(handTransform, "handTransform");
+    const RectTransform& target = Field(_handPosition, "the tutorial's button");
+    hand.anchoredPosition = RectPlacement::AnchoredPositionAt(hand, RectPlacement::PivotOnScreen(target)) -
+                            math::Vec2(0.0f, kHandDrop);
+}
+
+void TutorialUI::StartTutorial(KeyForInt key, const char* text, RectTransform* target, bool showsBlocker) {
+    _activeTutorialKey = key;
+    Label& label = Field(tutorialText, "tutorialText");
+    label.text = text;
+    label.object().SetActive(true);
+    if (showsBlocker) Field(blockImage, "blockImage").SetActive(true);
+    _handPosition = target;
+    Field(handTransform, "handTransform").object().SetActive(true);
+    _isTutorialActive = true;
+}

@@ -1,0 +1,133 @@
+#include "shop_ui/UpgradeButton.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "core/GameDirector.h"
+#include "core/Persistence.h"
+#include "core/SceneReference.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "shop_ui/MoneyText.h"
+#include "shop_ui/UpgradeData.h"
+
+namespace {
+
+constexpr std::int64_t kDiscountStep = 5;
+
+// Raw key of a button's discount: "CostDecrease" followed by the upgrade key's name.
+std::string CostDecreaseKey(KeyForInt upgradeKey) { return "CostDecrease" + std::string(NameOf(upgradeKey)); }
+
+std::string LevelLabel(std::int32_t level) { return "Level " + std::to_string(level); }
+
+template <typename T>
+T& Field(T* reference, const char* field) {
+    return Referenced(reference, "UpgradeButton", field);
+}
+
+}  // namespace
+
+void UpgradeButton::EnableButton() {
+    Field(overlay, "overlay").SetActive(false);
+    Field(button, "button").interactable = true;
+}
+
+void UpgradeButton::DisableButton() {
+    Field(overlay, "overlay").SetActive(true);
+    Field(button, "button").interactable = false;
+}
+
+void UpgradeButton::SetupButton() {
+    UpdateButton();
+    Field(nameText, "nameText").text = Data().upgradeName;
+    Field(upgradeIcon, "upgradeIcon").sprite = Data().upgradeIcon;
+}
+
+void UpgradeButton::UpdateButton() {
+    const UpgradeData& data = Data();
+    const std::int32_t level = StoredUpgradeLevel(data.upgradeKey);
+    _cost = data.GetPrice();
+    // A button the board has put in the maximum state shows it until the
+    // board takes it out again, so the labels never show a price that a
+    // press would not buy.
+    if ((data.maxLevel >= 0 && level >= data.maxLevel) || _reachedMaxLevel) {
+        ShowMax();
+        return;
+    }
+    Field(levelText, "levelText").text = LevelLabel(level);
+    Field(costText, "costText").text = MoneyText::Format(_cost);
+}
+
+void UpgradeButton::IncreaseCostDecrease() {
+    UpgradeData& data = Data();
+    data.costDecrease = 0;
+    const std::int64_t undiscounted = data.GetCost();
+    // At most the undiscounted price less 1, and never smaller than before.
+    const std::int64_t enlarged = std::min<std::int64_t>(_costDecrease + kDiscountStep, undiscounted - 1);
+    _costDecrease = static_cast<std::int32_t>(std::max<std::int64_t>(_costDecrease, enlarged));
+    data.costDecrease = _costDecrease;
+    engine().store().SetInt(CostDecreaseKey(data.upgradeKey), _costDecrease);
+    UpdateButton();
+}
+
+void UpgradeButton::SetOrResetMax(bool setMax) {
+    if (setMax) {
+        ShowMax();
+        return;
+    }
+    _reachedMaxLevel = false;
+    Field(costText, "costText").text = std::to_string(_cost);
+    Field(levelText, "levelText").text = LevelLabel(StoredUpgradeLevel(Data().upgradeKey));
+}
+
+void UpgradeButton::ClickedButton() {
+    if (_reachedMaxLevel) return;
+    Referenced(_gameDirector, "UpgradeButton", "GameDirector.instance").ClickedUpgradeButton(Data());
+    UpdateButton();
+}
+
+void UpgradeButton::SetButtonStateForTutorial(bool state) {
+    _disabledForTutorial = !state;
+    if (!state) DisableButton();
+}
+
+void UpgradeButton::OnCreate() {
+    UpgradeData& data = Data();
+    // The store is outside input: a negative discount would raise the price.
+    _costDecrease = std::max(engine().store().GetInt(CostDecreaseKey(data.upgradeKey), 0), 0);
+    data.costDecrease = _costDecrease;
+    Button& pressed = Field(button, "button");
+    _pressListener = pressed.onPress.AddListener([this] { ClickedButton(); });
+    _boundButton = MakeRef(pressed);
+}
+
+void UpgradeButton::OnBeforeFirstFrame() {
+    _gameDirector = GameDirector::instance();
+    _cost = Data().GetPrice();
+}
+
+void UpgradeButton::OnPhysicsStep(float) {
+    if (_reachedMaxLevel || _disabledForTutorial) return;
+    if (Persistence::GetInt(KeyForInt::CoinCount) < _cost) {
+        DisableButton();
+    } else {
+        EnableButton();
+    }
+}
+
+void UpgradeButton::OnDestroyed() {
+    if (Button* bound = _boundButton.get()) bound->onPress.RemoveListener(_pressListener);
+}
+
+UpgradeData& UpgradeButton::Data() const { return Field(upgradeData, "upgradeData"); }
+
+void UpgradeButton::ShowMax() {
+    Field(levelText, "levelText").text = "Max Level";
+    Field(costText, "costText").text = "Max";
+    _reachedMaxLevel = true;
+    DisableButton();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The shop panel and its buttons. The list must begin with the merge,
+// add-coin and income buttons, in that order: the tutorial and the
+// lookups by key reach them by their place in the list. Buttons after
+// those three are set up like the others and left alone by the tutorial.
+#include <vector>
+
+#include "core/PersistenceKeys.h"
+#include "platform/scene/Component.h"
+
+class PanelGroup;
+class UpgradeButton;
+
+class UpgradeUI : public Component {
+public:
+    // Scene references.
+    PanelGroup* canvasGroup = nullptr;
+    std::vector<UpgradeButton*> upgradeButtons;  // merge, add coin, income, then any others
+
+    void SetupButtons();
+    // Fades the panel in over 0.1 real seconds.
+    void Show();
+    // Hides the panel at once.
+    void Hide();
+    // The merge, add-coin or income button; null for any other key, or when
+    // the list is too short to hold it.
+    UpgradeButton* GetButtonWithKey(KeyForInt upgradeKey) const;
+    // Leaves only the tutorial's button usable among the first three; any
+    // key that is none of theirs releases all three.
+    void DisableButtonsForTutorial(KeyForInt tutorialKey);
+    // Locks all three tutorial buttons, for the pause between two tutorials.
+    void LockButtonsForTutorial();
+
+    void OnBeforeFirstFrame() override;
+};
