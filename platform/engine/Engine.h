@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/Log.h"
 #include "platform/services/PublisherSdk.h"
 #include "platform/services/Random.h"
@@ -45,6 +46,7 @@ public:
     Renderer& renderer() { return _renderer; }
     EventSystem& ui() { return _ui; }
     Random& random() { return _random; }
+    Haptics& haptics() { return _haptics; }
     Log& log() { return _log; }
     PublisherSdk& publisherSdk() { return _publisherSdk; }
     KeyValueStore& store() { return *_store; }
@@ -81,6 +83,7 @@ private:
     Renderer _renderer;
     EventSystem _ui{_input, _log};
     Random _random;
+    Haptics _haptics;
     PublisherSdk _publisherSdk{_clock, _log};
     TemplateLibrary _templates;
     std::map<int, SceneBuilder> _sceneBuilders;

@@ -5,7 +5,11 @@
 #include "platform/backends/desktop/Screenshot.h"
 
 DesktopLoop::DesktopLoop(Engine& engine, DesktopWindow& window, Log& log)
-    : _engine(engine), _window(window), _log(log), _renderer(log) {}
+    : _engine(engine), _window(window), _log(log), _renderer(log), _haptics(log) {
+    _engine.haptics().AttachDevice(_haptics);
+}
+
+DesktopLoop::~DesktopLoop() { _engine.haptics().DetachDevice(_haptics); }
 
 int DesktopLoop::Run(const Options& options) {
     constexpr float kCountedFrameSeconds = 1.0f / 60.0f;  // also the pace without vsync

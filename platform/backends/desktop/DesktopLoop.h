@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/backends/desktop/DesktopWindow.h"
+#include "platform/backends/desktop/LogHapticDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/gl/GlRenderer.h"
 
@@ -19,7 +20,11 @@ public:
         std::filesystem::path screenshot;  // written after the last counted frame when set
     };
 
+    // Attaches the logging haptic device to the engine while the loop lives.
     DesktopLoop(Engine& engine, DesktopWindow& window, Log& log);
+    ~DesktopLoop();
+    DesktopLoop(const DesktopLoop&) = delete;
+    DesktopLoop& operator=(const DesktopLoop&) = delete;
 
     // Runs until the window closes or the frames are done. Returns the
     // process exit status: 0, or 1 when the screenshot could not be written.
@@ -30,4 +35,5 @@ private:
     DesktopWindow& _window;
     Log& _log;
     GlRenderer _renderer;
+    LogHapticDevice _haptics;
 };

@@ -17,6 +17,7 @@ HeadlessEngine::HeadlessEngine(std::unique_ptr<KeyValueStore> store, float frame
     : _engine(OrMemoryStore(std::move(store)), _log), _frameSeconds(frameSeconds) {
     _engine.audio().AttachDevice(_audioRecorder);
     _engine.publisherSdk().AttachEventLog(_publisherRecorder);
+    _engine.haptics().AttachDevice(_hapticRecorder);
 }
 
 void HeadlessEngine::RunFrames(int count) {

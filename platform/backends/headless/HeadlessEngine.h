@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/backends/headless/AudioRecorder.h"
+#include "platform/backends/headless/HapticRecorder.h"
 #include "platform/backends/headless/PublisherRecorder.h"
 #include "platform/engine/Engine.h"
 
@@ -19,6 +20,8 @@ public:
     Log& log() { return _log; }
     // Every play of every source.
     AudioRecorder& audioRecorder() { return _audioRecorder; }
+    // Every haptic trigger.
+    HapticRecorder& hapticRecorder() { return _hapticRecorder; }
     // Every level notification sent to the publisher SDK.
     PublisherRecorder& publisherRecorder() { return _publisherRecorder; }
     float frameSeconds() const { return _frameSeconds; }
@@ -39,6 +42,7 @@ private:
     Log _log{false};
     AudioRecorder _audioRecorder;  // before the engine, which holds it until it goes
     PublisherRecorder _publisherRecorder;  // before the engine, which holds it until it goes
+    HapticRecorder _hapticRecorder;  // before the engine, which holds it until it goes
     Engine _engine;
     float _frameSeconds;
 };

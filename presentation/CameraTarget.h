@@ -1,0 +1,13 @@
+#pragma once
+// Announces a transform to the scene's camera placement manager under a key
+// before its first frame, so camera profiles can follow or look at it.
+#include "platform/scene/Component.h"
+#include "presentation/CameraTargetKey.h"
+
+class CameraTarget : public Component {
+public:
+    Transform* targetTransform = nullptr;  // scene data
+    CameraTargetKey targetKey = CameraTargetKey::Player;
+
+    void OnBeforeFirstFrame() override;
+};
