@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 
 math::Mat4 Camera::ViewMatrix() const {
@@ -34,3 +35,7 @@ math::Vec3 Camera::WorldToScreenPoint(math::Vec3 world, math::Vec2 screenPixels)
     const math::Vec2 ndc = math::Vec2(clip) / (std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f);
     return {(ndc * 0.5f + 0.5f) * screenPixels, -view.z};
 }
+
+void Camera::OnEnabledInHierarchy() { engine().renderer().Add(*this); }
+
+void Camera::OnDisabledInHierarchy() { engine().renderer().Remove(*this); }

@@ -1,9 +1,10 @@
 #pragma once
 // The view the scene is drawn from: the object's world placement, looking
-// along its forward axis (+z) with its up axis (+y) up on screen. The
-// first active camera in the scene is the one drawn. The aspect comes from
-// the screen at each frame; the field of view is vertical, so a narrower
-// screen shows less to the sides, not less above and below.
+// along its forward axis (+z) with its up axis (+y) up on screen. Of the
+// active and enabled cameras, the one that has been so longest is drawn
+// (see Renderer). The aspect comes from the screen at each frame; the field
+// of view is vertical, so a narrower screen shows less to the sides, not
+// less above and below.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -30,4 +31,8 @@ public:
     // Screen pixels (origin bottom-left) of a world point; z is the distance
     // in front of the camera (negative behind it).
     math::Vec3 WorldToScreenPoint(math::Vec3 world, math::Vec2 screenPixels) const;
+
+    // Joins and leaves the renderer's list.
+    void OnEnabledInHierarchy() override;
+    void OnDisabledInHierarchy() override;
 };

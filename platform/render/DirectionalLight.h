@@ -1,8 +1,9 @@
 #pragma once
 // Light from one direction (the object's forward axis: the way the light
 // travels) plus ambient light that blends from the sky colour on surfaces
-// facing up to the ground colour on surfaces facing down. The first active
-// light in the scene is used; without one, a soft light from above-front.
+// facing up to the ground colour on surfaces facing down. Of the active and
+// enabled lights, the one that has been so longest is used (see Renderer);
+// without one, a soft light from above-front.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -12,4 +13,8 @@ public:
     float intensity = 1.0f;
     math::Vec3 ambientSky{0.45f, 0.5f, 0.6f};
     math::Vec3 ambientGround{0.25f, 0.22f, 0.2f};
+
+    // Joins and leaves the renderer's list.
+    void OnEnabledInHierarchy() override;
+    void OnDisabledInHierarchy() override;
 };

@@ -23,6 +23,10 @@ public:
     // The borrowed material, or null while the renderer draws its own copy.
     const Material* sharedMaterial() const { return _shared; }
 
+    // Joins and leaves the renderer's list.
+    void OnEnabledInHierarchy() override;
+    void OnDisabledInHierarchy() override;
+
 private:
     const Material* _shared = nullptr;
     Material _own;

@@ -96,3 +96,7 @@ math::Vec4 ParticleSystem::ColorOf(const Particle& particle) const {
 float ParticleSystem::SizeOf(const Particle& particle) const {
     return glm::mix(size.x, size.y, std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f));
 }
+
+void ParticleSystem::OnEnabledInHierarchy() { engine().renderer().Add(*this); }
+
+void ParticleSystem::OnDisabledInHierarchy() { engine().renderer().Remove(*this); }

@@ -63,6 +63,9 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
+    // Joins and leaves the renderer's list.
+    void OnEnabledInHierarchy() override;
+    void OnDisabledInHierarchy() override;
 
 private:
     void Emit(int count);

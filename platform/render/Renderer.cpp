@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/render/BlobShadows.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -28,30 +29,52 @@ void Renderer::BuildFrame(const Scene& scene, math::Vec2 screenPixels) {
     _list.Clear();
     _list.light.direction = glm::normalize(kDefaultLightDirection);
     _list.view.screenPixels = screenPixels;
-    bool lightFound = false;
     // Camera placement first: every depth below is measured from it.
-    for (const auto& object : scene.objects()) {
-        if (object->IsDestroyed() || !object->IsActiveInHierarchy()) continue;
-        if (auto* camera = object->GetComponent<Camera>(); camera && camera->enabled() && !_list.hasCamera) {
-            _list.hasCamera = true;
-            _list.view.view = camera->ViewMatrix();
-            _list.view.projection = camera->ProjectionMatrix(screenPixels);
-            _list.view.position = camera->transform().position();
-            _list.view.backgroundTop = camera->backgroundTop;
-            _list.view.backgroundBottom = camera->backgroundBottom;
-        }
-        if (auto* light = object->GetComponent<DirectionalLight>(); light && light->enabled() && !lightFound) {
-            lightFound = true;
-            _list.light.direction = glm::normalize(light->transform().forward());
-            _list.light.color = light->color * light->intensity;
-            _list.light.ambientSky = light->ambientSky;
-            _list.light.ambientGround = light->ambientGround;
+    if (!_cameras.empty()) PlaceCamera(*_cameras.front(), screenPixels);
+    if (!_lights.empty()) UseLight(*_lights.front());
+    for (const MeshRenderer* renderer : _meshes) AddMesh(*renderer);
+    for (const ParticleSystem* system : _particleSystems) AddParticles(*system);
+    for (const VideoPlayer* player : _videoPlayers) {
+        if (player->IsShowing()) {
+            ShowVideo(*player);
+            break;
         }
     }
-    for (const auto& object : scene.objects()) {
-        if (object->IsDestroyed() || !object->IsActiveInHierarchy()) continue;
-        Collect(*object);
+    AddShadows();
+    SortTransparent();
+    _uiCount = 0;
+    // Few canvases, so checking each one's activity costs next to nothing.
+    for (const Canvas* canvas : scene.engine().ui().canvases()) {
+        if (canvas->IsActiveAndEnabled()) CollectCanvas(*canvas);
     }
+    _list.ui.resize(_uiCount);
+    ++_framesBuilt;
+}
+
+void Renderer::PlaceCamera(const Camera& camera, math::Vec2 screenPixels) {
+    _list.hasCamera = true;
+    _list.view.view = camera.ViewMatrix();
+    _list.view.projection = camera.ProjectionMatrix(screenPixels);
+    _list.view.position = camera.transform().position();
+    _list.view.backgroundTop = camera.backgroundTop;
+    _list.view.backgroundBottom = camera.backgroundBottom;
+}
+
+void Renderer::UseLight(const DirectionalLight& light) {
+    _list.light.direction = glm::normalize(light.transform().forward());
+    _list.light.color = light.color * light.intensity;
+    _list.light.ambientSky = light.ambientSky;
+    _list.light.ambientGround = light.ambientGround;
+}
+
+void Renderer::ShowVideo(const VideoPlayer& player) {
+    _list.hasVideo = true;
+    _list.video.title = player.clip.title;
+    _list.video.frame = player.clip.FrameAt(player.time());
+    _list.video.alpha = std::clamp(player.cameraAlpha, 0.0f, 1.0f);
+}
+
+void Renderer::AddShadows() {
     _casters.clear();
     _receivers.clear();
     for (const std::vector<MeshDraw>* pass : {&_list.opaque, &_list.transparentMeshes}) {
@@ -61,31 +84,6 @@ void Renderer::BuildFrame(const Scene& scene, math::Vec2 screenPixels) {
         }
     }
     blob_shadows::Add(_casters, _receivers, _list.light, _list.shadows);
-    SortTransparent();
-    _uiCount = 0;
-    for (const auto& object : scene.objects()) {
-        if (object->IsDestroyed() || !object->IsActiveInHierarchy()) continue;
-        if (const auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) CollectCanvas(*canvas);
-    }
-    _list.ui.resize(_uiCount);
-    ++_framesBuilt;
-}
-
-void Renderer::Collect(Object& object) {
-    for (const auto& component : object.components()) {
-        if (!component->enabled()) continue;
-        if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
-            AddMesh(*renderer);
-        } else if (auto* system = dynamic_cast<const ParticleSystem*>(component.get())) {
-            AddParticles(*system);
-        } else if (auto* player = dynamic_cast<const VideoPlayer*>(component.get());
-                   player && player->IsShowing() && !_list.hasVideo) {
-            _list.hasVideo = true;
-            _list.video.title = player->clip.title;
-            _list.video.frame = player->clip.FrameAt(player->time());
-            _list.video.alpha = std::clamp(player->cameraAlpha, 0.0f, 1.0f);
-        }
-    }
 }
 
 void Renderer::AddMesh(const MeshRenderer& renderer) {

@@ -20,3 +20,7 @@ void VideoPlayer::OnFrame() {
     _time = std::min(_time + engine().clock().unscaledDeltaTime(), clip.length);
     if (_time >= clip.length) _playing = false;
 }
+
+void VideoPlayer::OnEnabledInHierarchy() { engine().renderer().Add(*this); }
+
+void VideoPlayer::OnDisabledInHierarchy() { engine().renderer().Remove(*this); }

@@ -26,6 +26,9 @@ public:
     float length() const { return clip.length; }
 
     void OnFrame() override;
+    // Joins and leaves the renderer's list.
+    void OnEnabledInHierarchy() override;
+    void OnDisabledInHierarchy() override;
 
 private:
     float _time = 0.0f;

@@ -56,6 +56,7 @@ public:
     // Canvases join when they are created and leave when they are destroyed.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    const std::vector<Canvas*>& canvases() const { return _canvases; }  // valid until one joins or leaves
 
 private:
     void DropLostTargets();
