@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "shop_ui/UpgradeEvents.h"
+#include "tests/board/BoardRig.h"
+
+namespace {
+
+void BuyCoin() { UpgradeEvents::AddCoinLevel.Raise(); }
+
+int CountInState(Scene& scene, Coin::CoinState state) {
+    int count = 0;
+    for (const auto& object : scene.objects()) {
+        const Coin* coin = object->GetComponent<Coin>();
+        if (coin != nullptr && !object->IsDestroyed() && coin->coinState() == state) ++count;
+    }
+    return count;
+}
+
+// The landing spot away from the board, so bought coins wait there.
+BoardSpec NothingAtTheLandingSpot() { return {.slots = {{-150.0f}}, .obstacleAngle = 120.0f}; }
+
+}  // namespace
+
+TEST(CoinManager, TenCoinsStandInARowBehindTheLandingSpot) {
+    BoardRig rig;
+    rig.Start();
+    const auto& row = rig.launcher->coins();
+    ASSERT_EQ(row.size(), 10u);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        EXPECT_NEAR(row[i]->transform().localPosition().z, -0.5f * static_cast<float>(i), 1e-6f);
+        EXPECT_EQ(row[i]->CoinLevel(), 1);
+        EXPECT_EQ(row[i]->coinState(), Coin::CoinState::NotBought);
+    }
+}
+
+TEST(CoinManager, ABoughtCoinFliesForAFifthOfASecondWhileTheRowMovesUpAndIsRefilled) {
+    BoardRig rig;
+    rig.Start(NothingAtTheLandingSpot());
+    const std::vector<Coin*> before = rig.launcher->coins();
+    BuyCoin();
+    EXPECT_EQ(rig.launcher->coins().size(), 9u);
+    rig.headless.RunSeconds(0.1f);
+    for (std::size_t i = 1; i < before.size(); ++i) {
+        EXPECT_NEAR(before[i]->transform().localPosition().z, -0.5f * static_cast<float>(i - 1), 1e-4f) << i;
+    }
+    rig.headless.RunFrame();
+    ASSERT_EQ(rig.launcher->coins().size(), 10u);
+    EXPECT_NEAR(rig.launcher->coins().back()->transform().localPosition().z, -4.5f, 1e-6f);
+    EXPECT_GT(glm::length(before[0]->transform().position() - rig.landingSpot->position()), 0.1f);
+
+    rig.headless.RunSeconds(0.1f);
+    EXPECT_NEAR(glm::length(before[0]->transform().position() - rig.landingSpot->position()), 0.0f, 1e-4f);
+    rig.headless.RunSeconds(2.0f);
+    EXPECT_EQ(before[0]->coinState(), Coin::CoinState::MovingToBoard) << "it waits for the board";
+}
+
+TEST(CoinManager, TwoCoinsBoughtInQuickSuccessionSendTwoCoinsAndAddTwo) {
+    BoardRig rig;
+    rig.Start(NothingAtTheLandingSpot());
+    const Coin* first = rig.launcher->coins()[0];
+    const Coin* second = rig.launcher->coins()[1];
+    BuyCoin();
+    rig.headless.RunSeconds(0.05f);
+    BuyCoin();
+    EXPECT_EQ(first->coinState(), Coin::CoinState::MovingToBoard);
+    EXPECT_EQ(second->coinState(), Coin::CoinState::MovingToBoard);
+    rig.headless.RunSeconds(0.2f);
+    EXPECT_EQ(rig.launcher->coins().size(), 10u);
+}
+
+TEST(CoinManager, TheNewCoinIsAnIdlePooledCoinAtLevelOneWhenThereIsOne) {
+    BoardRig rig;
+    rig.Start(NothingAtTheLandingSpot());
+    Coin& pooled = rig.NewCoin(5);
+    pooled.transform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+    pooled.object().SetActive(false);
+    PoolManager<Coin>::AddObjectToPool(pooled);
+    BuyCoin();
+    rig.headless.RunSeconds(0.15f);
+    EXPECT_EQ(rig.launcher->coins().back(), &pooled);
+    EXPECT_EQ(pooled.CoinLevel(), 1);
+    EXPECT_TRUE(pooled.object().activeSelf());
+    EXPECT_EQ(pooled.transform().localRotation(), math::Identity);
+    EXPECT_EQ(&pooled.transform().parent()->object(), &rig.launcher->object());
+
+    BuyCoin();
+    rig.headless.RunSeconds(0.15f);
+    EXPECT_NE(rig.launcher->coins().back(), &pooled) << "an empty pool gives a new copy";
+    EXPECT_EQ(rig.launcher->coins().size(), 10u);
+}
+
+TEST(CoinManager, EveryPaidCoinFliesEvenWhenTheRowRunsOut) {
+    BoardRig rig;
+    rig.Start(NothingAtTheLandingSpot());
+    for (int i = 0; i < 12; ++i) BuyCoin();
+    EXPECT_EQ(CountInState(rig.headless.scene(), Coin::CoinState::MovingToBoard), 12);
+    EXPECT_EQ(rig.SavedInt("KEY_INT_PendingPaidCoins"), 12);
+    rig.headless.RunSeconds(0.2f);
+    EXPECT_EQ(rig.launcher->coins().size(), 10u);
+}
+
+TEST(CoinManager, CoinsPaidForBeforeTheAppEndedFlyAgainAtTheNextStart) {
+    auto storage = std::make_shared<StoreSnapshot>();
+    {
+        BoardRig rig(storage);
+        rig.Start(NothingAtTheLandingSpot());
+        BuyCoin();
+        BuyCoin();
+        rig.headless.RunSeconds(0.5f);  // both wait at the landing spot when the app ends
+    }
+    BoardRig relaunched(storage);
+    relaunched.Start();  // now a slot waits at the landing spot
+    EXPECT_EQ(CountInState(relaunched.headless.scene(), Coin::CoinState::MovingToBoard), 2);
+    relaunched.headless.RunSeconds(0.5f);
+    EXPECT_EQ(relaunched.Levels(0), (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(relaunched.SavedInt("KEY_INT_PendingPaidCoins"), 0);
+    EXPECT_EQ(relaunched.SavedLevels(0), (std::vector<std::int32_t>{1, 1}));
+}
+
+TEST(CoinManager, ADamagedPendingCountSendsNoCoins) {
+    BoardRig rig;
+    rig.store().SetInt("KEY_INT_PendingPaidCoins", -5);
+    rig.Start(NothingAtTheLandingSpot());
+    EXPECT_EQ(CountInState(rig.headless.scene(), Coin::CoinState::MovingToBoard), 0);
+}
