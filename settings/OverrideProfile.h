@@ -9,6 +9,8 @@
 
 #include "platform/data/Data.h"
 
+class SegmentSequence;
+
 struct OverrideProfile {
     bool overrideCoinCount = false;     // the wallet stores overriddenCoinCount at every scene start
     std::int32_t overriddenCoinCount = 0;
@@ -18,6 +20,11 @@ struct OverrideProfile {
     std::int32_t levelNo = 0;
     bool alwaysSameLevel = false;       // with overrideLevelNo: the level never advances
     bool skipStartUI = false;           // the level set-up shows neither the start screen nor the shop
+    bool overrideLevelGenerationSettings = false;  // a level build takes segmentSequence instead of the assigner's
+    NameRef<"segment-sequences"> segmentSequenceName;  // written "segmentSequence"
+    // The named sequence, found when the level data is loaded; it lives as
+    // long as that data.
+    const SegmentSequence* segmentSequence = nullptr;
 };
 
 inline const FieldList<OverrideProfile>& FieldsOf(TypeTag<OverrideProfile>) {
@@ -31,6 +38,8 @@ inline const FieldList<OverrideProfile>& FieldsOf(TypeTag<OverrideProfile>) {
         Optional("levelNo", &OverrideProfile::levelNo),
         Optional("alwaysSameLevel", &OverrideProfile::alwaysSameLevel),
         Optional("skipStartUI", &OverrideProfile::skipStartUI),
+        Optional("overrideLevelGenerationSettings", &OverrideProfile::overrideLevelGenerationSettings),
+        Optional("segmentSequence", &OverrideProfile::segmentSequenceName),
     };
     return fields;
 }
