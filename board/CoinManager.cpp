@@ -47,16 +47,17 @@ void CoinManager::OnBeforeFirstFrame() {
     for (std::int32_t owed = PendingPaidCoins(); owed > 0; --owed) SendFrontCoin();
 }
 
-// With the row empty the coin is made at the front at once: it has been paid for.
+// With the row empty the coin is made at the front at once, as it has been
+// paid for; the row did not shorten, so nothing is added for it later.
 void CoinManager::SendFrontCoin() {
-    Coin* coin = nullptr;
+    const math::Vec3 landingSpot = Referenced(targetPosition, "CoinManager", "targetPosition").position();
     if (_coins.empty()) {
-        coin = &MakeCoin(_coinPositions.front());
-    } else {
-        coin = _coins.front();
-        _coins.erase(_coins.begin());
+        MakeCoin(_coinPositions.front()).BoughtCoin(landingSpot);
+        return;
     }
-    coin->BoughtCoin(Referenced(targetPosition, "CoinManager", "targetPosition").position());
+    Coin* coin = _coins.front();
+    _coins.erase(_coins.begin());
+    coin->BoughtCoin(landingSpot);
     MoveCoins();
     engine().scheduler().Invoke(this, "InstantiateNewCoin", kRefillDelay, [this] { InstantiateNewCoin(); });
 }

@@ -65,7 +65,7 @@ TEST(IncomeField, PaysASlotsValueAtEachPassUnlessItIsOneOfTheLastTwoSlotsThatPas
         }
         rig.Start(spec);
         rig.board->SetCoinTutorialCompleted(true);
-        rig.headless.RunSeconds(9.0f);
+        rig.headless.RunSeconds(8.0f);
         EXPECT_EQ(rig.wallet->coinCount(), c.money) << c.angles.size() << " slots";
         EXPECT_EQ(rig.SavedInt("KEY_INT_CoinCount"), c.money);
     }

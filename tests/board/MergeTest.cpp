@@ -72,16 +72,18 @@ TEST(CoinMerging, TheMergeValueIsMinusOneUntilTheStackHasClosedUp) {
 }
 
 TEST(CoinMerging, StoresTheStackAsItWillBeFromTheMomentTheMergeIsBought) {
-    BoardRig rig;
-    rig.StoreStack(0, {2, 1, 1, 1, 1});
-    rig.Start({.slots = {{0.0f, 8}}});
-    BuyMerge();
-    // What a kill in the middle of the merge leaves.
-    EXPECT_EQ(rig.SavedLevels(0), (Levels{2, 2, 1}));
-    rig.headless.RunSeconds(1.2f);
-    EXPECT_EQ(rig.SavedLevels(0), (Levels{2, 2, 1})) << "the survivor's save lists no leaving coin";
-
-    BoardRig relaunched(rig.storage);
+    auto storage = std::make_shared<StoreSnapshot>();
+    {
+        BoardRig rig(storage);
+        rig.StoreStack(0, {2, 1, 1, 1, 1});
+        rig.Start({.slots = {{0.0f, 8}}});
+        BuyMerge();
+        // What a kill in the middle of the merge leaves.
+        EXPECT_EQ(rig.SavedLevels(0), (Levels{2, 2, 1}));
+        rig.headless.RunSeconds(1.2f);
+        EXPECT_EQ(rig.SavedLevels(0), (Levels{2, 2, 1})) << "the survivor's save lists no leaving coin";
+    }
+    BoardRig relaunched(storage);
     relaunched.Start({.slots = {{0.0f, 8}}});
     EXPECT_EQ(relaunched.Levels(0), (Levels{2, 2, 1}));
 }
