@@ -23,6 +23,15 @@ TEST(AudioManager, ARingOfThreeWrapsAfterThree) {
     EXPECT_EQ(scene.SourcesPlayed(), expected);
 }
 
+TEST(AudioManager, ARingOfNoSourcesIsTakenAsOneInsteadOfDividingByZero) {
+    AudioScene scene({Simple(SoundEffectKey::Tick, "tick")}, /*storedSoundOff=*/-1, /*audioSourceCount=*/0);
+    scene.manager->PlaySoundEffect(SoundEffectKey::Tick);
+    scene.manager->PlaySoundEffect(SoundEffectKey::Tick);
+    const std::vector<std::string> expected = {"Audio Source 0", "Audio Source 0"};
+    EXPECT_EQ(scene.SourcesPlayed(), expected);
+    EXPECT_TRUE(scene.headless.log().Contains("audioSourceCount 0 is taken as 1"));
+}
+
 TEST(AudioManager, LoopingAndNeverInterruptedEffectsPlayOnTheirOwnSourceAndStopByKey) {
     SoundEffectData looping = Simple(SoundEffectKey::Gust, "whoosh");
     looping.loop = true;

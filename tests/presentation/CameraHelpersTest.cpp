@@ -66,6 +66,15 @@ TEST(QuaternionUtil, SmoothDampMovesPartWayWithAUnitResultAndATangentDerivative)
     EXPECT_NEAR(glm::dot(result, deriv), 0.0f, 1e-5f);
 }
 
+TEST(QuaternionUtil, ADegenerateStepGivesTheZeroRotationAndKeepsTheDerivativeFinite) {
+    HeadlessEngine headless;
+    headless.RunFrame();
+    const math::Quat zero(0.0f, 0.0f, 0.0f, 0.0f);
+    math::Quat deriv(0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(QuaternionUtil::SmoothDamp(zero, zero, deriv, 0.3f), zero);
+    EXPECT_EQ(deriv, zero) << "no division by the zero result's length";
+}
+
 TEST(QuaternionUtil, SmoothDampInAFrameOfZeroDeltaTimeChangesNothing) {
     HeadlessEngine headless;
     headless.clock().SetTimeScale(0.0f);
