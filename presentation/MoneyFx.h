@@ -1,9 +1,9 @@
 #pragma once
-// The money pop-up: "+" and the amount, shown half a unit above where it
-// is started, turned to face the camera rig. It rises another half unit over
-// `duration` seconds of game time, keeps full size for the first 60 % of
-// its life and shrinks to nothing over the rest; then it goes back to the
-// pop-up pool, still active, at scale zero.
+// The money pop-up: "+" and the amount, shown where it is started, turned
+// to face the camera rig. It rises half a unit over `duration` seconds of
+// game time, keeps full size for the first 60 % of its life and shrinks to
+// nothing over the rest; then it goes back to the pop-up pool, still
+// active, at scale zero.
 #include <cstdint>
 #include <string>
 
