@@ -6,8 +6,9 @@
 ParticleSystemPool::ParticleSystemPool(int poolSize, std::string_view particleSystemTemplate, Transform& parent)
     : _poolSize(poolSize < 1 ? 1 : poolSize) {
     Scene& scene = parent.object().scene();
+    const TemplateLibrary& templates = scene.engine().templates();
     for (int i = 0; i < _poolSize; ++i) {
-        ParticleSystem& system = scene.engine().templates().Copy<ParticleSystem>(particleSystemTemplate, scene, &parent);
+        ParticleSystem& system = templates.Copy<ParticleSystem>(particleSystemTemplate, scene, &parent);
         system.object().SetActive(false);
         _particleSystems.push_back(&system);
     }
