@@ -1,6 +1,7 @@
 #include "tools/validate/AssetKinds.h"
 
 #include "core/Settings.h"
+#include "level/LevelDataChecks.h"
 #include "settings/AdminSwitch.h"
 #include "settings/OverrideProfile.h"
 #include "settings/OverrideSwitch.h"
@@ -16,6 +17,9 @@ std::span<const AssetKind> AssetKinds() {
         {"admin-switch.json", &CheckAsset<AdminSwitch>},
         {"override-switch.json", &CheckAsset<OverrideSwitch>},
         {"override-profiles.json", &CheckAsset<OverrideProfileLibrary>},
+        {"levels/segments.json", &CheckLevelAsset<SegmentTemplateLibrary>},
+        {"levels/sequences.json", &CheckLevelAsset<SegmentSequenceLibrary>},
+        {"levels/assigners.json", &CheckLevelAsset<LevelAssignerLibrary>},
     };
     return kinds;
 }

@@ -1,0 +1,243 @@
+#include "level/SegmentSequenceData.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+#include "level/LevelLimits.h"
+
+std::span<const EnumName<SegmentSequenceKind>> EnumNamesOf(TypeTag<SegmentSequenceKind>) {
+    static constexpr EnumName<SegmentSequenceKind> names[] = {
+        {"SingleSegmentPrefab", SegmentSequenceKind::SingleSegmentPrefab},
+        {"SingleSegmentPlan", SegmentSequenceKind::SingleSegmentPlan},
+        {"SegmentPrefabArray", SegmentSequenceKind::SegmentPrefabArray},
+        {"SegmentPlanArray", SegmentSequenceKind::SegmentPlanArray},
+        {"RandomSegmentSequence", SegmentSequenceKind::RandomSegmentSequence},
+    };
+    return names;
+}
+
+std::span<const EnumName<SegmentSelectionMethod>> EnumNamesOf(TypeTag<SegmentSelectionMethod>) {
+    static constexpr EnumName<SegmentSelectionMethod> names[] = {
+        {"SegmentPrefab", SegmentSelectionMethod::SegmentPrefab},
+        {"RandomSegmentPrefab", SegmentSelectionMethod::RandomSegmentPrefab},
+        {"SegmentSequence", SegmentSelectionMethod::SegmentSequence},
+        {"RandomSegmentSequence", SegmentSelectionMethod::RandomSegmentSequence},
+    };
+    return names;
+}
+
+const FieldList<RandomSegmentPrefabOptionData>& FieldsOf(TypeTag<RandomSegmentPrefabOptionData>) {
+    static const FieldList<RandomSegmentPrefabOptionData> fields{
+        Required("segmentPrefab", &RandomSegmentPrefabOptionData::segmentPrefab),
+        Optional("weight", &RandomSegmentPrefabOptionData::weight),
+    };
+    return fields;
+}
+
+const FieldList<RandomSegmentSequenceOptionData>& FieldsOf(TypeTag<RandomSegmentSequenceOptionData>) {
+    static const FieldList<RandomSegmentSequenceOptionData> fields{
+        Required("segmentSequence", &RandomSegmentSequenceOptionData::segmentSequence),
+        Optional("weight", &RandomSegmentSequenceOptionData::weight),
+    };
+    return fields;
+}
+
+const FieldList<SegmentPlanData>& FieldsOf(TypeTag<SegmentPlanData>) {
+    static const FieldList<SegmentPlanData> fields{
+        Optional("selectionMethod", &SegmentPlanData::selectionMethod),
+        Optional("segmentPrefab", &SegmentPlanData::segmentPrefab),
+        Optional("randomSegmentPrefabOptions", &SegmentPlanData::randomSegmentPrefabOptions),
+        Optional("segmentSequence", &SegmentPlanData::segmentSequence),
+        Optional("randomSegmentSequenceOptions", &SegmentPlanData::randomSegmentSequenceOptions),
+        Optional("overrideSegment", &SegmentPlanData::overrideSegment),
+        Optional("overrideWidth", &SegmentPlanData::overrideWidth),
+        Optional("widthDeterminer", &SegmentPlanData::widthDeterminer),
+        Optional("overrideLength", &SegmentPlanData::overrideLength),
+        Optional("lengthDeterminer", &SegmentPlanData::lengthDeterminer),
+    };
+    return fields;
+}
+
+const FieldList<RandomSegmentPlanOptionData>& FieldsOf(TypeTag<RandomSegmentPlanOptionData>) {
+    static const FieldList<RandomSegmentPlanOptionData> fields{
+        Required("segmentPlan", &RandomSegmentPlanOptionData::segmentPlan),
+        Optional("weight", &RandomSegmentPlanOptionData::weight),
+    };
+    return fields;
+}
+
+const FieldList<RangeIntData>& FieldsOf(TypeTag<RangeIntData>) {
+    static const FieldList<RangeIntData> fields{
+        Required("min", &RangeIntData::min),
+        Required("max", &RangeIntData::max),
+    };
+    return fields;
+}
+
+const FieldList<SegmentSequenceData>& FieldsOf(TypeTag<SegmentSequenceData>) {
+    static const FieldList<SegmentSequenceData> fields{
+        Required("kind", &SegmentSequenceData::kind),
+        Optional("segmentPrefab", &SegmentSequenceData::segmentPrefab),
+        Optional("segmentPlan", &SegmentSequenceData::segmentPlan),
+        Optional("segmentPrefabs", &SegmentSequenceData::segmentPrefabs),
+        Optional("plans", &SegmentSequenceData::plans),
+        Optional("plansAtTheStart", &SegmentSequenceData::plansAtTheStart),
+        Optional("randomSegmentPlanCountRange", &SegmentSequenceData::randomSegmentPlanCountRange),
+        Optional("randomSegmentPlanOptions", &SegmentSequenceData::randomSegmentPlanOptions),
+        Optional("plansAtTheEnd", &SegmentSequenceData::plansAtTheEnd),
+    };
+    return fields;
+}
+
+const FieldList<SegmentSequenceLibrary>& FieldsOf(TypeTag<SegmentSequenceLibrary>) {
+    static const FieldList<SegmentSequenceLibrary> fields{
+        Required("sequences", &SegmentSequenceLibrary::sequences, Declares{"segment-sequences"}),
+    };
+    return fields;
+}
+
+namespace {
+
+struct Fault {
+    std::string at;
+    std::string message;
+};
+
+std::string Join(const std::string& at, std::string_view key) {
+    std::string path = at;
+    JsonPath::AppendToken(path, key);
+    return path;
+}
+std::string Join(const std::string& at, std::size_t index) { return at + "/" + std::to_string(index); }
+
+// Plan counts saturate just past the limit, so no sum or product overflows.
+constexpr std::int64_t kPastLimit = kMaxPlansPerLevel + 1;
+std::int64_t Saturated(std::int64_t count) { return std::min(count, kPastLimit); }
+
+template <typename Option>
+void CheckWeights(const std::vector<Option>& options, const std::string& at) {
+    std::int64_t total = 0;
+    for (const Option& option : options) total += std::max<std::int64_t>(option.weight, 0);
+    if (total == 0) throw Fault{at, "expected at least one option with a positive weight"};
+    if (total > std::numeric_limits<std::int32_t>::max())
+        throw Fault{at, "the weights add up to " + std::to_string(total) + ", past 2147483647"};
+}
+
+// Walks the sequences depth first: the faults of each plan, cycles, and the
+// largest number of plans each sequence can expand to.
+class SequenceChecker {
+public:
+    explicit SequenceChecker(const SegmentSequenceLibrary& library) : _library(library) {}
+
+    std::int64_t MostPlans(const std::string& name) {
+        if (auto done = _most.find(name); done != _most.end()) return done->second;
+        auto found = _library.sequences.find(name);
+        if (found == _library.sequences.end()) return 0;  // an unknown name is reported when names resolve
+        if (auto open = std::find(_path.begin(), _path.end(), name); open != _path.end()) {
+            std::string cycle;
+            for (auto it = open; it != _path.end(); ++it) cycle += "\"" + *it + "\" -> ";
+            throw Fault{Join("/sequences", name), "segment sequences form a cycle: " + cycle + "\"" + name + "\""};
+        }
+        _path.push_back(name);
+        const std::int64_t most = SequencePlans(found->second, Join("/sequences", name));
+        _path.pop_back();
+        if (most > kMaxPlansPerLevel)
+            throw Fault{Join("/sequences", name), "can expand to more than " + std::to_string(kMaxPlansPerLevel) +
+                                                      " segment plans, the most a level may hold"};
+        _most[name] = most;
+        return most;
+    }
+
+private:
+    std::int64_t SequencePlans(const SegmentSequenceData& sequence, const std::string& at) {
+        switch (sequence.kind) {
+            case SegmentSequenceKind::SingleSegmentPrefab:
+                if (sequence.segmentPrefab.name.empty()) throw Fault{at, "expected a segmentPrefab"};
+                return 1;
+            case SegmentSequenceKind::SingleSegmentPlan:
+                return PlanPlans(sequence.segmentPlan, Join(at, "segmentPlan"));
+            case SegmentSequenceKind::SegmentPrefabArray:
+                for (std::size_t i = 0; i < sequence.segmentPrefabs.size(); ++i)
+                    if (sequence.segmentPrefabs[i].name.empty())
+                        throw Fault{Join(Join(at, "segmentPrefabs"), i), "expected a segment template's name"};
+                return Saturated(static_cast<std::int64_t>(sequence.segmentPrefabs.size()));
+            case SegmentSequenceKind::SegmentPlanArray:
+                return ListPlans(sequence.plans, Join(at, "plans"));
+            case SegmentSequenceKind::RandomSegmentSequence:
+                return RandomPlans(sequence, at);
+        }
+        return 0;
+    }
+
+    std::int64_t RandomPlans(const SegmentSequenceData& sequence, const std::string& at) {
+        std::int64_t most = ListPlans(sequence.plansAtTheStart, Join(at, "plansAtTheStart")) +
+                            ListPlans(sequence.plansAtTheEnd, Join(at, "plansAtTheEnd"));
+        const std::int64_t count = std::max(sequence.randomSegmentPlanCountRange.max, std::int32_t{0});
+        if (count == 0) return Saturated(most);
+        const std::string options = Join(at, "randomSegmentPlanOptions");
+        CheckWeights(sequence.randomSegmentPlanOptions, options);
+        std::int64_t largest = 0;
+        for (std::size_t i = 0; i < sequence.randomSegmentPlanOptions.size(); ++i) {
+            const RandomSegmentPlanOptionData& option = sequence.randomSegmentPlanOptions[i];
+            const std::int64_t plans = PlanPlans(option.segmentPlan, Join(Join(options, i), "segmentPlan"));
+            if (option.weight > 0) largest = std::max(largest, plans);
+        }
+        return Saturated(most + Saturated(count * largest));
+    }
+
+    std::int64_t ListPlans(const std::vector<SegmentPlanData>& plans, const std::string& at) {
+        std::int64_t total = 0;
+        for (std::size_t i = 0; i < plans.size(); ++i) total = Saturated(total + PlanPlans(plans[i], Join(at, i)));
+        return total;
+    }
+
+    std::int64_t PlanPlans(const SegmentPlanData& plan, const std::string& at) {
+        switch (plan.selectionMethod) {
+            case SegmentSelectionMethod::SegmentPrefab:
+                if (plan.segmentPrefab.name.empty()) throw Fault{at, "expected a segmentPrefab"};
+                return 1;
+            case SegmentSelectionMethod::RandomSegmentPrefab: {
+                const std::string options = Join(at, "randomSegmentPrefabOptions");
+                CheckWeights(plan.randomSegmentPrefabOptions, options);
+                for (std::size_t i = 0; i < plan.randomSegmentPrefabOptions.size(); ++i)
+                    if (plan.randomSegmentPrefabOptions[i].segmentPrefab.name.empty())
+                        throw Fault{Join(Join(options, i), "segmentPrefab"), "expected a segment template's name"};
+                return 1;
+            }
+            case SegmentSelectionMethod::SegmentSequence:
+                if (plan.segmentSequence.name.empty()) throw Fault{at, "expected a segmentSequence"};
+                return MostPlans(plan.segmentSequence.name);
+            case SegmentSelectionMethod::RandomSegmentSequence: {
+                const std::string options = Join(at, "randomSegmentSequenceOptions");
+                CheckWeights(plan.randomSegmentSequenceOptions, options);
+                std::int64_t largest = 0;
+                for (std::size_t i = 0; i < plan.randomSegmentSequenceOptions.size(); ++i) {
+                    const RandomSegmentSequenceOptionData& option = plan.randomSegmentSequenceOptions[i];
+                    if (option.segmentSequence.name.empty())
+                        throw Fault{Join(Join(options, i), "segmentSequence"), "expected a sequence's name"};
+                    const std::int64_t plans = MostPlans(option.segmentSequence.name);
+                    if (option.weight > 0) largest = std::max(largest, plans);
+                }
+                return largest;
+            }
+        }
+        return 0;
+    }
+
+    const SegmentSequenceLibrary& _library;
+    std::vector<std::string> _path;              // sequences being walked, outermost first
+    std::map<std::string, std::int64_t> _most;  // finished sequences
+};
+
+}  // namespace
+
+std::optional<DataError> CheckLevelRecords(const SegmentSequenceLibrary& library, std::string_view fileName) {
+    SequenceChecker checker(library);
+    try {
+        for (const auto& entry : library.sequences) checker.MostPlans(entry.first);
+    } catch (const Fault& fault) {
+        return DataError{std::string(fileName), fault.at, fault.message};
+    }
+    return std::nullopt;
+}
