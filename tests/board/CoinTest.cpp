@@ -114,3 +114,16 @@ TEST(Coin, CoinsWaitingInTheRowMeetNothing) {
     EXPECT_TRUE(rig.slots[0]->coins().empty());
     EXPECT_EQ(rig.director->missCounter(), 0);
 }
+
+TEST(Coin, OnlyTheFirstContactOfAStepCounts) {
+    BoardRig rig;
+    // The slot and the obstacle both wait at the landing spot; the slot is
+    // reported first, as it entered the world first.
+    rig.Start({.slots = {{0.0f}}, .obstacleAngle = 0.0f});
+    Coin& coin = *rig.launcher->coins().front();
+    BuyCoin();
+    rig.headless.RunSeconds(0.5f);
+    EXPECT_EQ(coin.coinState(), Coin::CoinState::InEntryPoint);
+    EXPECT_EQ(rig.slots[0]->coins().size(), 1u);
+    EXPECT_EQ(rig.director->missCounter(), 0) << "the obstacle's contact came too late";
+}
