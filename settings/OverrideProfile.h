@@ -25,6 +25,8 @@ struct OverrideProfile {
     // The named sequence, found when the level data is loaded; it lives as
     // long as that data.
     const SegmentSequence* segmentSequence = nullptr;
+    bool overrideTheme = false;         // the theme manager takes theme instead of the settings' one
+    NameRef<"themes"> themeName;        // written "theme"
 };
 
 inline const FieldList<OverrideProfile>& FieldsOf(TypeTag<OverrideProfile>) {
@@ -40,6 +42,8 @@ inline const FieldList<OverrideProfile>& FieldsOf(TypeTag<OverrideProfile>) {
         Optional("skipStartUI", &OverrideProfile::skipStartUI),
         Optional("overrideLevelGenerationSettings", &OverrideProfile::overrideLevelGenerationSettings),
         Optional("segmentSequence", &OverrideProfile::segmentSequenceName),
+        Optional("overrideTheme", &OverrideProfile::overrideTheme),
+        Optional("theme", &OverrideProfile::themeName),
     };
     return fields;
 }
