@@ -53,10 +53,8 @@ std::optional<std::string> TierFault(const SegmentSequenceLevelNumberMatchData& 
         return tier.segmentSequence.name.empty() ? std::optional<std::string>("expected a segmentSequence")
                                                  : std::nullopt;
     std::int64_t total = 0;
-    for (const RandomSegmentSequenceOptionData& option : tier.randomSegmentSequenceOptions) {
-        if (option.segmentSequence.name.empty()) return "an option names no segmentSequence";
+    for (const RandomSegmentSequenceOptionData& option : tier.randomSegmentSequenceOptions)
         total += std::max<std::int64_t>(option.weight, 0);
-    }
     if (total == 0) return "expected at least one option with a positive weight";
     if (total > std::numeric_limits<std::int32_t>::max())
         return "the weights add up to " + std::to_string(total) + ", past 2147483647";
@@ -67,15 +65,6 @@ std::optional<std::string> AssignerFault(const LevelAssignerData& assigner, std:
     if (assigner.kind == LevelAssignerKind::LoopingLevelAssigner) {
         if (assigner.loopingSegmentSequences.empty())
             return "expected loopingSegmentSequences: the levels after the tutorial take them";
-        for (const auto* list : {&assigner.tutorialSegmentSequences, &assigner.loopingSegmentSequences}) {
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                if (!(*list)[i].name.empty()) continue;
-                at += (list == &assigner.loopingSegmentSequences ? "/loopingSegmentSequences/"
-                                                                 : "/tutorialSegmentSequences/") +
-                      std::to_string(i);
-                return "expected a sequence's name";
-            }
-        }
         return std::nullopt;
     }
     if (assigner.segmentSequencesMatches.empty()) return "expected segmentSequencesMatches: at least one tier";

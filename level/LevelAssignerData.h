@@ -41,6 +41,6 @@ const FieldList<LevelAssignerData>& FieldsOf(TypeTag<LevelAssignerData>);
 const FieldList<LevelAssignerLibrary>& FieldsOf(TypeTag<LevelAssignerLibrary>);
 
 // Faults the field lists cannot see: a looping assigner without looping
-// sequences, a tiered one without tiers, an empty name, a tier without its
+// sequences, a tiered one without tiers, a tier without its
 // sequence or an option of positive weight, weights past 32 bits.
 std::optional<DataError> CheckLevelRecords(const LevelAssignerLibrary& library, std::string_view fileName);

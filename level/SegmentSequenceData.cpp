@@ -158,9 +158,6 @@ private:
             case SegmentSequenceKind::SingleSegmentPlan:
                 return PlanPlans(sequence.segmentPlan, Join(at, "segmentPlan"));
             case SegmentSequenceKind::SegmentPrefabArray:
-                for (std::size_t i = 0; i < sequence.segmentPrefabs.size(); ++i)
-                    if (sequence.segmentPrefabs[i].name.empty())
-                        throw Fault{Join(Join(at, "segmentPrefabs"), i), "expected a segment template's name"};
                 return Saturated(static_cast<std::int64_t>(sequence.segmentPrefabs.size()));
             case SegmentSequenceKind::SegmentPlanArray:
                 return ListPlans(sequence.plans, Join(at, "plans"));
@@ -197,14 +194,9 @@ private:
             case SegmentSelectionMethod::SegmentPrefab:
                 if (plan.segmentPrefab.name.empty()) throw Fault{at, "expected a segmentPrefab"};
                 return 1;
-            case SegmentSelectionMethod::RandomSegmentPrefab: {
-                const std::string options = Join(at, "randomSegmentPrefabOptions");
-                CheckWeights(plan.randomSegmentPrefabOptions, options);
-                for (std::size_t i = 0; i < plan.randomSegmentPrefabOptions.size(); ++i)
-                    if (plan.randomSegmentPrefabOptions[i].segmentPrefab.name.empty())
-                        throw Fault{Join(Join(options, i), "segmentPrefab"), "expected a segment template's name"};
+            case SegmentSelectionMethod::RandomSegmentPrefab:
+                CheckWeights(plan.randomSegmentPrefabOptions, Join(at, "randomSegmentPrefabOptions"));
                 return 1;
-            }
             case SegmentSelectionMethod::SegmentSequence:
                 if (plan.segmentSequence.name.empty()) throw Fault{at, "expected a segmentSequence"};
                 return MostPlans(plan.segmentSequence.name);
@@ -212,10 +204,7 @@ private:
                 const std::string options = Join(at, "randomSegmentSequenceOptions");
                 CheckWeights(plan.randomSegmentSequenceOptions, options);
                 std::int64_t largest = 0;
-                for (std::size_t i = 0; i < plan.randomSegmentSequenceOptions.size(); ++i) {
-                    const RandomSegmentSequenceOptionData& option = plan.randomSegmentSequenceOptions[i];
-                    if (option.segmentSequence.name.empty())
-                        throw Fault{Join(Join(options, i), "segmentSequence"), "expected a sequence's name"};
+                for (const RandomSegmentSequenceOptionData& option : plan.randomSegmentSequenceOptions) {
                     const std::int64_t plans = MostPlans(option.segmentSequence.name);
                     if (option.weight > 0) largest = std::max(largest, plans);
                 }

@@ -1,0 +1,124 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/LevelManager.h"
+#include "core/Settings.h"
+#include "level/LevelData.h"
+#include "level/LevelDataError.h"
+#include "level/LevelAssignerData.h"
+#include "level/Segment.h"
+#include "level/SegmentSequenceData.h"
+#include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/scene/Object.h"
+
+namespace {
+
+// The fault CheckLevelRecords finds in `json`, as "path: message", or "" for none.
+template <typename Library>
+std::string RecordFault(const std::string& json) {
+    LoadResult<Library> loaded = LoadJson<Library>(json, "test.json");
+    if (!loaded) return "load: " + loaded.error().Text();
+    auto fault = CheckLevelRecords(loaded.value(), "test.json");
+    return fault ? fault->location + ": " + fault->message : "";
+}
+
+}  // namespace
+
+TEST(LevelData, SequenceFaultsAreFoundBeforeAnyBuild) {
+    struct Case {
+        const char* json;
+        const char* expected;  // part of "path: message"
+    };
+    const Case cases[] = {
+        {R"({"sequences": {"A": {"kind": "SegmentPlanArray", "plans": [{"selectionMethod": "SegmentSequence", "segmentSequence": "B"}]},
+                           "B": {"kind": "SingleSegmentPlan", "segmentPlan": {"selectionMethod": "SegmentSequence", "segmentSequence": "A"}}}})",
+         "/sequences/A: segment sequences form a cycle: \"A\" -> \"B\" -> \"A\""},
+        {R"({"sequences": {"Self": {"kind": "SingleSegmentPlan", "segmentPlan": {"selectionMethod": "SegmentSequence", "segmentSequence": "Self"}}}})",
+         "cycle: \"Self\" -> \"Self\""},
+        {R"({"sequences": {"A": {"kind": "SegmentPlanArray", "plans": [{}]}}})", "/sequences/A/plans/0: expected a segmentPrefab"},
+        {R"({"sequences": {"A": {"kind": "SingleSegmentPrefab"}}})", "/sequences/A: expected a segmentPrefab"},
+        {R"({"sequences": {"A": {"kind": "SegmentPlanArray", "plans": [{"selectionMethod": "RandomSegmentPrefab",
+              "randomSegmentPrefabOptions": [{"segmentPrefab": "Road", "weight": 0}]}]}}})",
+         "randomSegmentPrefabOptions: expected at least one option with a positive weight"},
+        {R"({"sequences": {"A": {"kind": "SegmentPlanArray", "plans": [{"selectionMethod": "RandomSegmentPrefab",
+              "randomSegmentPrefabOptions": [{"segmentPrefab": "Road", "weight": 2000000000}, {"segmentPrefab": "Ramp", "weight": 2000000000}]}]}}})",
+         "past 2147483647"},
+        {R"({"sequences": {"A": {"kind": "RandomSegmentSequence", "randomSegmentPlanCountRange": {"min": 1, "max": 50000000},
+              "randomSegmentPlanOptions": [{"segmentPlan": {"segmentPrefab": "Road"}}]}}})",
+         "/sequences/A: can expand to more than 10000 segment plans"},
+        {R"({"sequences": {"A": {"kind": "RandomSegmentSequence", "randomSegmentPlanOptions": []}}})",
+         "/sequences/A/randomSegmentPlanOptions: expected at least one option"},
+        {R"({"sequences": {"A": {"kind": "RandomSegmentSequence", "randomSegmentPlanCountRange": {"min": -3, "max": 0}}}})", ""},
+        {R"({"sequences": {"A": {"kind": "SegmentPrefabArray", "segmentPrefabs": ["Road", "Ramp"]}}})", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = RecordFault<SegmentSequenceLibrary>(c.json);
+        if (std::string(c.expected).empty()) {
+            EXPECT_EQ(fault, "") << c.json;
+        } else {
+            EXPECT_NE(fault.find(c.expected), std::string::npos) << fault;
+        }
+    }
+}
+
+TEST(LevelData, SequencesNestedFortyDeepThatEachDoubleAreRefused) {
+    std::string json = R"({"sequences": {"S0": {"kind": "SegmentPrefabArray", "segmentPrefabs": ["Road", "Road"]})";
+    for (int i = 1; i < 40; ++i) {
+        const std::string inner = "{\"selectionMethod\": \"SegmentSequence\", \"segmentSequence\": \"S" + std::to_string(i - 1) + "\"}";
+        json += ", \"S" + std::to_string(i) + "\": {\"kind\": \"SegmentPlanArray\", \"plans\": [" + inner + ", " + inner + "]}";
+    }
+    json += "}}";
+    EXPECT_NE(RecordFault<SegmentSequenceLibrary>(json).find("can expand to more than 10000"), std::string::npos);
+}
+
+TEST(LevelData, AssignerFaultsAreFoundBeforeAnyBuild) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"assigners": {"L": {"kind": "LoopingLevelAssigner", "tutorialSegmentSequences": ["A"]}}})",
+         "/assigners/L: expected loopingSegmentSequences"},
+        {R"({"assigners": {"L": {"kind": "LoopingLevelAssigner", "loopingSegmentSequences": ["A", ""]}}})",
+         "/assigners/L/loopingSegmentSequences/1: expected a name, found an empty string"},
+        {R"({"assigners": {"T": {"kind": "TieredLevelAssigner"}}})", "/assigners/T: expected segmentSequencesMatches"},
+        {R"({"assigners": {"T": {"kind": "TieredLevelAssigner", "segmentSequencesMatches": [{"levelNumber": 3}]}}})",
+         "/assigners/T/segmentSequencesMatches/0: expected a segmentSequence"},
+        {R"({"assigners": {"T": {"kind": "TieredLevelAssigner", "segmentSequencesMatches": [{"selectionMethod": "Random"}]}}})",
+         "expected at least one option with a positive weight"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(RecordFault<LevelAssignerLibrary>(c.json).find(c.expected), std::string::npos)
+            << RecordFault<LevelAssignerLibrary>(c.json);
+}
+
+TEST(LevelData, TheFirstFiftyLevelsOfTheShippedDataBuild) {
+    const DataFolder folder(COINBOARD_DATA_DIR);
+    LevelData levels;
+    auto fault = levels.Load(folder);
+    ASSERT_FALSE(fault) << fault->Text();
+    LoadResult<Settings> settings = folder.Load<Settings>("settings.json");
+    ASSERT_TRUE(settings) << settings.error().Text();
+    settings.value().levelAssigner = levels.FindAssigner(settings.value().levelAssignerName.name);
+    ASSERT_NE(settings.value().levelAssigner, nullptr);
+
+    HeadlessEngine headless;
+    levels.RegisterTemplates(headless.engine().templates());
+    LevelManager& manager = headless.scene().Create("LevelManager").AddComponent<LevelManager>();
+    manager.settings = &settings.value();
+    for (int level = 1; level <= 50; ++level) {
+        manager.levelNo = level;
+        ASSERT_NO_THROW(manager.SetUpLevel()) << "level " << level;
+        const Transform& root = manager.levelObject()->transform();
+        ASSERT_GT(root.childCount(), 0) << level;
+        EXPECT_GT(manager.levelLength, 0.0f) << level;
+        for (const Transform* child : root.children()) {
+            if (const Segment* segment = child->object().GetComponent<Segment>()) {
+                EXPECT_GT(segment->length, 0.0f) << child->object().name();
+            }
+        }
+        manager.CleanUpLevel();
+        headless.RunFrame();
+    }
+}
