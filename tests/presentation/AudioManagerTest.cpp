@@ -32,6 +32,21 @@ TEST(AudioManager, ARingOfNoSourcesIsTakenAsOneInsteadOfDividingByZero) {
     EXPECT_TRUE(scene.headless.log().Contains("audioSourceCount 0 is taken as 1"));
 }
 
+TEST(AudioManager, AMixerWithoutTheFXGroupIsLoggedAndTheSoundsPlayIntoMaster) {
+    HeadlessEngine headless;
+    SoundEffectLibrary library;
+    library.Build({{Simple(SoundEffectKey::Positive, "chime")}}, "sounds.json", headless.engine().audio().clips());
+    {
+        Scene::AssemblyScope assembly(headless.scene());
+        AudioManager& manager = headless.scene().Create("audio").AddComponent<AudioManager>();
+        manager.mixer = &headless.engine().audio().mixer();
+        manager.soundEffectLibrary = &library;
+    }
+    EXPECT_TRUE(headless.log().Contains("the mixer has no group Master/FX"));
+    ASSERT_EQ(headless.audioRecorder().plays().size(), 1u);
+    EXPECT_EQ(headless.audioRecorder().plays()[0].group, "Master");
+}
+
 TEST(AudioManager, LoopingAndNeverInterruptedEffectsPlayOnTheirOwnSourceAndStopByKey) {
     SoundEffectData looping = Simple(SoundEffectKey::Gust, "whoosh");
     looping.loop = true;
