@@ -1,0 +1,82 @@
+// Build time of level 50 of the shipped designer data, median of 20 builds,
+// beside its peer: copying the same segment templates under a root without
+// expanding plans or aligning elements (what any build must pay at least).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/LevelManager.h"
+#include "core/Settings.h"
+#include "level/LevelData.h"
+#include "level/Segment.h"
+#include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/scene/Object.h"
+
+namespace {
+
+constexpr int kLevel = 50;
+constexpr int kBuilds = 20;
+
+double MedianMilliseconds(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+template <typename Work>
+double Milliseconds(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
+    const DataFolder folder(COINBOARD_DATA_DIR);
+    LevelData levels;
+    if (auto fault = levels.Load(folder)) {
+        std::fprintf(stderr, "%s\n", fault->Text().c_str());
+        return 1;
+    }
+    LoadResult<Settings> settings = folder.Load<Settings>("settings.json");
+    if (!settings) {
+        std::fprintf(stderr, "%s\n", settings.error().Text().c_str());
+        return 1;
+    }
+    settings.value().levelAssigner = levels.FindAssigner(settings.value().levelAssignerName.name);
+
+    HeadlessEngine headless;
+    levels.RegisterTemplates(headless.engine().templates());
+    LevelManager& manager = headless.scene().Create("LevelManager").AddComponent<LevelManager>();
+    manager.settings = &settings.value();
+    manager.levelNo = kLevel;
+
+    std::vector<double> builds;
+    std::vector<std::string> templates;
+    for (int i = 0; i < kBuilds; ++i) {
+        builds.push_back(Milliseconds([&] { manager.SetUpLevel(); }));
+        templates.clear();
+        for (const Transform* child : manager.levelObject()->transform().children()) {
+            const std::string& name = child->object().name();
+            templates.push_back(name.substr(0, name.rfind(' ')));
+        }
+        manager.CleanUpLevel();
+        headless.RunFrame();
+    }
+    std::vector<double> copies;
+    for (int i = 0; i < kBuilds; ++i) {
+        Object& root = headless.scene().Create("Copies");
+        copies.push_back(Milliseconds([&] {
+            for (const std::string& name : templates)
+                headless.engine().templates().Copy(name, headless.scene(), &root.transform());
+        }));
+        headless.scene().Destroy(root);
+        headless.RunFrame();
+    }
+    std::printf("level %d: %zu segments\n", kLevel, templates.size());
+    std::printf("figure level_build_ms %.3f ms\n", MedianMilliseconds(builds));
+    std::printf("figure level_template_copies_ms %.3f ms\n", MedianMilliseconds(copies));
+    return 0;
+}
