@@ -27,7 +27,8 @@ std::vector<DataError> NameRegistry::Resolve(std::span<const NameUse> referenced
 }
 
 bool NameRegistry::Has(const NameUse& reference) const {
-    if (reference.kind == TemplateRef::kind) return _templates != nullptr && _templates->Has(reference.name);
+    // A template resolves when the library has it or a loaded file declares it (data that registers templates).
+    if (reference.kind == TemplateRef::kind && _templates != nullptr && _templates->Has(reference.name)) return true;
     auto kind = _declared.find(reference.kind);
     return kind != _declared.end() && kind->second.contains(reference.name);
 }

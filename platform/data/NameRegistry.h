@@ -23,8 +23,8 @@ public:
     std::vector<DataError> Declare(std::span<const NameUse> declared);
 
     // References of kind TemplateRef::kind resolve when `templates` has the
-    // name. The library must outlive the registry. Without one, no template
-    // reference resolves.
+    // name or a loaded file declares it as a template. The library must
+    // outlive the registry.
     void UseTemplates(const TemplateLibrary& templates) { _templates = &templates; }
 
     // One fault for each reference to a name its kind does not have.

@@ -2,6 +2,8 @@
 
 #include "core/Settings.h"
 #include "level/LevelDataChecks.h"
+#include "level/LevelObjectData.h"
+#include "level/PlayerMovementProfile.h"
 #include "settings/AdminSwitch.h"
 #include "settings/OverrideProfile.h"
 #include "settings/OverrideSwitch.h"
@@ -20,6 +22,11 @@ std::span<const AssetKind> AssetKinds() {
         {"levels/segments.json", &CheckLevelAsset<SegmentTemplateLibrary>},
         {"levels/sequences.json", &CheckLevelAsset<SegmentSequenceLibrary>},
         {"levels/assigners.json", &CheckLevelAsset<LevelAssignerLibrary>},
+        {"levels/themes.json", &CheckThemesFile},
+        {"levels/collectables.json", &CheckCollectablesFile},
+        {"levels/level-objects.json", &CheckLevelObjectsFile},
+        {"levels/movement-profiles.json", &CheckAsset<PlayerMovementProfileLibrary>},
+        {"levels/animator-controllers.json", &CheckAnimatorControllersFile},
     };
     return kinds;
 }
