@@ -10,12 +10,15 @@
 #include "core/Persistence.h"
 #include "core/SceneReference.h"
 #include "core/Settings.h"
+#include "level/CollectableManager.h"
 #include "level/LevelAssigner.h"
 #include "level/LevelDataError.h"
 #include "level/LevelLimits.h"
 #include "level/RandomStateGuard.h"
 #include "level/Segment.h"
 #include "level/SegmentSequence.h"
+#include "level/Theme.h"
+#include "level/ThemeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -96,6 +99,7 @@ void AppendPlans(std::vector<UnpackEntry>& to, const SegmentPlans& plans, const 
 }  // namespace
 
 void LevelManager::SetUpLevel() {
+    Referenced(collectableManager, "LevelManager", "collectableManager").ResetIndex();
     Random& random = engine().random();
     RandomStateGuard restoreRandom(random);
     random.Seed(levelNo);
@@ -136,6 +140,7 @@ void LevelManager::LayOutLevel() {
     }
     levelLength = current.position.z;
     if (buildDedicatedGround) BuildGround(levelLength);
+    Referenced(themeManager, "LevelManager", "themeManager").DecorateLevel(levelLength, _levelObject.get()->transform());
 }
 
 SegmentPlans LevelManager::UnpackSegmentPlans(const SegmentPlans& segmentPlans) const {
@@ -193,6 +198,9 @@ void LevelManager::BuildGround(float groundLength) {
     if (!std::isfinite(blocks) || blocks > static_cast<double>(kMaxGroundBlocksPerLevel))
         throw LevelDataError("a level of length " + std::to_string(groundLength) + " needs more than " +
                              std::to_string(kMaxGroundBlocksPerLevel) + " ground blocks");
+    const ThemeManager& themes = Referenced(themeManager, "LevelManager", "themeManager");
+    if (themes.currentTheme == nullptr) throw LevelDataError("the theme manager has no theme to give the ground model");
+    const std::string& model = themes.currentTheme->groundBlockModelPrefab.name;
     Object& ground = scene().Create("Ground");
     ground.transform().SetParent(&_levelObject.get()->transform(), true);
     _groundObject = ground.ref();
@@ -203,8 +211,8 @@ void LevelManager::BuildGround(float groundLength) {
         block.transform().SetPosition({0.0f, 0.0f, 5.0f * static_cast<float>(i)});
         block.transform().SetRotation(math::Identity);
         block.SetName("Ground Block " + std::to_string(i));
-        Object& model = templates.Copy(groundBlockModelPrefab, scene(), &block.transform());
-        model.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-        model.transform().SetLocalRotation(math::Identity);
+        Transform& inside = templates.Copy(model, scene(), &block.transform()).transform();
+        inside.SetLocalPosition({0.0f, 0.0f, 0.0f});
+        inside.SetLocalRotation(math::Identity);
     }
 }

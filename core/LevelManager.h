@@ -16,20 +16,23 @@
 #include "platform/scene/Ref.h"
 
 class AdminManager;
+class CollectableManager;
 class Object;
 class Segment;
 class SegmentSequence;
+class ThemeManager;
 struct OverrideSwitch;
 struct Settings;
 
 class LevelManager : public Component {
 public:
+    ThemeManager* themeManager = nullptr;            // scene reference; decorates, and its theme gives the ground model
     const Settings* settings = nullptr;              // scene data; its levelAssigner chooses the sequence
     AdminManager* adminManager = nullptr;            // scene reference
     const OverrideSwitch* overrideSwitch = nullptr;  // scene data; none: no override
+    CollectableManager* collectableManager = nullptr;  // scene reference; its placement index restarts per build
     bool buildDedicatedGround = false;               // lay ground blocks along the level
     std::string baseGroundBlockPrefab;               // template of one ground block, 5 units long
-    std::string groundBlockModelPrefab;              // template placed inside each ground block
     std::int32_t levelNo = 0;  // 0 until SetInitialLevel; an administrator or override level may be below 1
     float levelLength = 0.0f;  // world z of the last segment's end, written by every build
 

@@ -1,6 +1,7 @@
-// Build time of level 50 of the shipped designer data, median of 20 builds,
-// beside its peer: copying the same segment templates under a root without
-// expanding plans or aligning elements (what any build must pay at least).
+// Build time of level 50 of the shipped designer data (segments, ground and
+// decoration), median of 20 builds, beside a peer: copying the same segment
+// templates under a root without expanding plans, aligning elements, laying
+// ground or decorating.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,8 +9,7 @@
 #include <vector>
 
 #include "core/LevelManager.h"
-#include "core/Settings.h"
-#include "level/LevelData.h"
+#include "level/LevelBuilderData.h"
 #include "level/Segment.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/scene/Object.h"
@@ -34,23 +34,14 @@ double Milliseconds(Work&& work) {
 }  // namespace
 
 int main() {
-    const DataFolder folder(COINBOARD_DATA_DIR);
-    LevelData levels;
-    if (auto fault = levels.Load(folder)) {
+    LevelBuilderData data;
+    if (auto fault = data.Load(DataFolder(COINBOARD_DATA_DIR))) {
         std::fprintf(stderr, "%s\n", fault->Text().c_str());
         return 1;
     }
-    LoadResult<Settings> settings = folder.Load<Settings>("settings.json");
-    if (!settings) {
-        std::fprintf(stderr, "%s\n", settings.error().Text().c_str());
-        return 1;
-    }
-    settings.value().levelAssigner = levels.FindAssigner(settings.value().levelAssignerName.name);
-
     HeadlessEngine headless;
-    levels.RegisterTemplates(headless.engine().templates());
-    LevelManager& manager = headless.scene().Create("LevelManager").AddComponent<LevelManager>();
-    manager.settings = &settings.value();
+    data.RegisterTemplates(headless.engine().templates());
+    LevelManager& manager = data.CreateLevelManager(headless.scene());
     manager.levelNo = kLevel;
 
     std::vector<double> builds;
@@ -59,6 +50,7 @@ int main() {
         builds.push_back(Milliseconds([&] { manager.SetUpLevel(); }));
         templates.clear();
         for (const Transform* child : manager.levelObject()->transform().children()) {
+            if (child->object().GetComponent<Segment>() == nullptr) continue;
             const std::string& name = child->object().name();
             templates.push_back(name.substr(0, name.rfind(' ')));
         }

@@ -6,11 +6,15 @@
 
 #include "core/LevelManager.h"
 #include "core/Settings.h"
+#include "level/CollectableManager.h"
 #include "level/LevelDataError.h"
+#include "level/LevelDecorator.h"
 #include "level/LoopingLevelAssigner.h"
 #include "level/RandomSegmentSequence.h"
 #include "level/Segment.h"
 #include "level/SegmentPlanArray.h"
+#include "level/Theme.h"
+#include "level/ThemeManager.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/scene/Object.h"
 #include "settings/OverrideSwitch.h"
@@ -34,7 +38,8 @@ std::shared_ptr<SegmentPlan> Generator(const SegmentSequence& sequence) {
 
 // A scene with a level manager whose assigner gives `sequence` for every
 // level, segment templates A to D (4 wide, 10 long; D drawn 5 to 15 long),
-// a template without a segment, and a ground block with its model.
+// a template without a segment, a ground block, and a theme whose ground
+// model is "Model" and whose decorator is an empty "Decor".
 struct BuilderRig {
     BuilderRig() {
         TemplateLibrary& templates = headless.engine().templates();
@@ -52,6 +57,13 @@ struct BuilderRig {
         });
         templates.Register("Block", [](Scene& scene, Transform* parent) -> Object& { return scene.Create("Block", parent); });
         templates.Register("Model", [](Scene& scene, Transform* parent) -> Object& { return scene.Create("Model", parent); });
+        templates.Register("Decor", [](Scene& scene, Transform* parent) -> Object& {
+            Object& root = scene.Create("Decor", parent);
+            root.AddComponent<LevelDecorator>();
+            return root;
+        });
+        theme.groundBlockModelPrefab.name = "Model";
+        theme.levelDecoratorPrefab.name = "Decor";
         randomLength.determinationMethod = FloatDeterminationMethod::RandomRange;
         randomLength.randomRangeMinValue = 5;
         randomLength.randomRangeMaxValue = 15;
@@ -62,7 +74,9 @@ struct BuilderRig {
         manager->settings = &settings;
         manager->overrideSwitch = &overrideSwitch;
         manager->baseGroundBlockPrefab = "Block";
-        manager->groundBlockModelPrefab = "Model";
+        manager->themeManager = &headless.scene().Create("ThemeManager").AddComponent<ThemeManager>();
+        manager->themeManager->currentTheme = &theme;
+        manager->collectableManager = &headless.scene().Create("CollectableManager").AddComponent<CollectableManager>();
         manager->levelNo = 1;
     }
 
@@ -73,12 +87,12 @@ struct BuilderRig {
         return names;
     }
     std::vector<Transform*> GroundBlocks() const {
-        Object* ground = manager->levelObject()->transform().children().back()->object().name() == "Ground"
-                             ? &manager->levelObject()->transform().children().back()->object()
-                             : nullptr;
-        if (ground == nullptr) return {};
-        auto blocks = ground->transform().children();
-        return {blocks.begin(), blocks.end()};
+        for (Transform* child : manager->levelObject()->transform().children()) {
+            if (child->object().name() != "Ground") continue;
+            auto blocks = child->children();
+            return {blocks.begin(), blocks.end()};
+        }
+        return {};
     }
     std::string BuildFault() {
         try {
@@ -91,6 +105,7 @@ struct BuilderRig {
 
     HeadlessEngine headless;
     FloatValueDeterminer width = Fixed(4), length = Fixed(10), randomLength;
+    Theme theme;
     SegmentPlanArray sequence{"Main"};
     LoopingLevelAssigner assigner{"Loop"};
     Settings settings;
@@ -127,8 +142,10 @@ TEST(LevelBuilder, OneLevelNumberGivesOneLevelAndLeavesLaterDrawsAlone) {
         generator.Seed(99);
         rig.manager->SetUpLevel();
         std::vector<std::string> shape = rig.SegmentNames();
-        for (Transform* child : rig.manager->levelObject()->transform().children())
-            shape.push_back(std::to_string(child->object().GetComponent<Segment>()->length));
+        for (Transform* child : rig.manager->levelObject()->transform().children()) {
+            if (const Segment* segment = child->object().GetComponent<Segment>())
+                shape.push_back(std::to_string(segment->length));
+        }
         return std::make_pair(shape, generator.Range(0, 1'000'000));
     };
     const auto first = build();
@@ -138,6 +155,15 @@ TEST(LevelBuilder, OneLevelNumberGivesOneLevelAndLeavesLaterDrawsAlone) {
     EXPECT_EQ(first.second, generator.Range(0, 1'000'000)) << "the draw after a build is the one without it";
     rig.manager->levelNo = 18;
     EXPECT_NE(build().first, first.first);
+}
+
+TEST(LevelBuilder, TheThemeDecoratesTheBuiltLevel) {
+    BuilderRig rig;
+    rig.sequence.plans = {Plan("A")};
+    rig.manager->SetUpLevel();
+    EXPECT_EQ(rig.manager->levelObject()->transform().children().back()->object().name(), "Decor");
+    rig.manager->themeManager->currentTheme = nullptr;
+    EXPECT_NE(rig.BuildFault().find("no theme"), std::string::npos);
 }
 
 TEST(LevelBuilder, AnEmptySequenceWithGroundLaysFourBlocks) {

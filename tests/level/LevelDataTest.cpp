@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LevelManager.h"
-#include "core/Settings.h"
+#include "level/LevelBuilderData.h"
 #include "level/LevelData.h"
 #include "level/LevelDataError.h"
 #include "level/LevelAssignerData.h"
@@ -94,30 +94,29 @@ TEST(LevelData, AssignerFaultsAreFoundBeforeAnyBuild) {
 }
 
 TEST(LevelData, TheFirstFiftyLevelsOfTheShippedDataBuild) {
-    const DataFolder folder(COINBOARD_DATA_DIR);
-    LevelData levels;
-    auto fault = levels.Load(folder);
+    LevelBuilderData data;
+    auto fault = data.Load(DataFolder(COINBOARD_DATA_DIR));
     ASSERT_FALSE(fault) << fault->Text();
-    LoadResult<Settings> settings = folder.Load<Settings>("settings.json");
-    ASSERT_TRUE(settings) << settings.error().Text();
-    settings.value().levelAssigner = levels.FindAssigner(settings.value().levelAssignerName.name);
-    ASSERT_NE(settings.value().levelAssigner, nullptr);
-
     HeadlessEngine headless;
-    levels.RegisterTemplates(headless.engine().templates());
-    LevelManager& manager = headless.scene().Create("LevelManager").AddComponent<LevelManager>();
-    manager.settings = &settings.value();
+    data.RegisterTemplates(headless.engine().templates());
+    LevelManager& manager = data.CreateLevelManager(headless.scene());
     for (int level = 1; level <= 50; ++level) {
         manager.levelNo = level;
-        ASSERT_NO_THROW(manager.SetUpLevel()) << "level " << level;
+        try {
+            manager.SetUpLevel();
+        } catch (const std::exception& fault) {
+            FAIL() << "level " << level << ": " << fault.what();
+        }
         const Transform& root = manager.levelObject()->transform();
-        ASSERT_GT(root.childCount(), 0) << level;
-        EXPECT_GT(manager.levelLength, 0.0f) << level;
+        int segments = 0;
         for (const Transform* child : root.children()) {
             if (const Segment* segment = child->object().GetComponent<Segment>()) {
                 EXPECT_GT(segment->length, 0.0f) << child->object().name();
+                ++segments;
             }
         }
+        EXPECT_GT(segments, 0) << level;
+        EXPECT_GT(manager.levelLength, 0.0f) << "level " << level << " heads forward";
         manager.CleanUpLevel();
         headless.RunFrame();
     }

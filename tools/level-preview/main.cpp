@@ -1,8 +1,9 @@
 // level-preview --level N [--data-dir D] [--png FILE]: builds level N of the
 // designer data headless and prints what the build made as JSON: the
-// sequence, each segment with its placement and size, the level length and
-// the ground blocks. With --png it also draws the level from above into
-// FILE (needs a display; works under Xvfb). Exits 1 on a data fault.
+// sequence, each segment with its placement and size, the level length, the
+// ground blocks, the decorations and the collectables made. With --png it
+// also draws the level from above into FILE (needs a display; works under
+// Xvfb). Exits 1 on a data fault.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LevelManager.h"
-#include "core/Settings.h"
-#include "level/LevelData.h"
+#include "level/LevelBuilderData.h"
+#include "level/CollectableManager.h"
 #include "level/LevelDataError.h"
 #include "level/Segment.h"
 #include "level/SegmentSequence.h"
@@ -32,12 +33,19 @@ nlohmann::json Vector(math::Vec3 v) { return {v.x, v.y, v.z}; }
 
 nlohmann::json Describe(const LevelManager& manager) {
     nlohmann::json segments = nlohmann::json::array();
+    nlohmann::json decorations = nlohmann::json::object();
     int groundBlocks = 0;
     for (const Transform* child : manager.levelObject()->transform().children()) {
         const Object& object = child->object();
         if (object.name() == "Ground") groundBlocks = child->childCount();
         const Segment* segment = object.GetComponent<Segment>();
-        if (segment == nullptr) continue;
+        if (segment == nullptr) {
+            if (object.name() == "Ground") continue;
+            // A decorator: its spawners and how many objects each placed.
+            for (const Transform* spawner : child->children())
+                decorations[object.name() + "/" + spawner->object().name()] = spawner->childCount();
+            continue;
+        }
         segments.push_back({{"name", object.name()},
                             {"position", Vector(child->position())},
                             {"eulerAngles", Vector(child->eulerAngles())},
@@ -49,7 +57,9 @@ nlohmann::json Describe(const LevelManager& manager) {
             {"segmentSequence", manager.segmentSequence()->name()},
             {"levelLength", manager.levelLength},
             {"segments", segments},
-            {"groundBlocks", groundBlocks}};
+            {"groundBlocks", groundBlocks},
+            {"decorations", decorations},
+            {"collectables", manager.collectableManager->index()}};
 }
 
 // A camera above the middle of the level, far enough up to see all of it
@@ -79,14 +89,13 @@ void LookFromAbove(Scene& scene, const Object& level, math::Vec2 screen) {
     light.transform().SetEulerAngles({60.0f, 30.0f, 0.0f});
 }
 
-int DrawPicture(int levelNo, const LevelData& levels, const Settings& settings, const std::string& file) {
+int DrawPicture(int levelNo, const LevelBuilderData& data, const std::string& file) {
     Log log;
     DesktopWindow window({.title = "Level preview", .width = 540, .height = 960, .vsync = false}, log);
     if (!window.IsOpen()) return 1;
     Engine engine(std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>()), log);
-    levels.RegisterTemplates(engine.templates());
-    LevelManager& manager = engine.scene().Create("LevelManager").AddComponent<LevelManager>();
-    manager.settings = &settings;
+    data.RegisterTemplates(engine.templates());
+    LevelManager& manager = data.CreateLevelManager(engine.scene());
     manager.levelNo = levelNo;
     manager.SetUpLevel();
     LookFromAbove(engine.scene(), *manager.levelObject(), {540.0f, 960.0f});
@@ -106,24 +115,15 @@ int main(int argc, char** argv) {
     app.add_option("--png", png, "also draw the level from above into this PNG file");
     CLI11_PARSE(app, argc, argv);
 
-    const DataFolder folder(dataDir);
-    LevelData levels;
-    if (auto fault = levels.Load(folder)) {
+    LevelBuilderData data;
+    if (auto fault = data.Load(DataFolder(dataDir))) {
         std::fprintf(stderr, "%s\n", fault->Text().c_str());
         return 1;
     }
-    LoadResult<Settings> settings = folder.Load<Settings>("settings.json");
-    if (!settings) {
-        std::fprintf(stderr, "%s\n", settings.error().Text().c_str());
-        return 1;
-    }
-    settings.value().levelAssigner = levels.FindAssigner(settings.value().levelAssignerName.name);
-
     try {
         HeadlessEngine headless;
-        levels.RegisterTemplates(headless.engine().templates());
-        LevelManager& manager = headless.scene().Create("LevelManager").AddComponent<LevelManager>();
-        manager.settings = &settings.value();
+        data.RegisterTemplates(headless.engine().templates());
+        LevelManager& manager = data.CreateLevelManager(headless.scene());
         manager.levelNo = levelNo;
         manager.SetUpLevel();
         std::printf("%s\n", Describe(manager).dump(2).c_str());
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (png.empty()) return 0;
-    const int status = DrawPicture(levelNo, levels, settings.value(), png);
+    const int status = DrawPicture(levelNo, data, png);
     SDL_Quit();  // after the window has gone
     return status;
 }

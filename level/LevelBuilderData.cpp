@@ -1,0 +1,52 @@
+#include "level/LevelBuilderData.h"
+
+#include "core/LevelManager.h"
+#include "level/CollectableManager.h"
+#include "level/ThemeManager.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateLibrary.h"
+
+namespace {
+
+constexpr const char* kGroundBlock = "GroundBlock";
+
+}  // namespace
+
+std::optional<DataError> LevelBuilderData::Load(const DataFolder& data) {
+    LoadResult<Settings> settings = data.Load<Settings>("settings.json");
+    if (!settings) return settings.error();
+    _settings = std::move(settings.value());
+    if (auto fault = _levels.Load(data)) return fault;
+    if (auto fault = _objects.Load(data)) return fault;
+    _settings.levelAssigner = _levels.FindAssigner(_settings.levelAssignerName.name);
+    if (_settings.levelAssigner == nullptr)
+        return DataError{"settings.json", "/levelAssigner",
+                         "no level assigner is named \"" + _settings.levelAssignerName.name + "\""};
+    return std::nullopt;
+}
+
+void LevelBuilderData::RegisterTemplates(TemplateLibrary& templates) const {
+    _levels.RegisterTemplates(templates);
+    _objects.RegisterTemplates(templates);
+    templates.Register(kGroundBlock, [](Scene& scene, Transform* parent) -> Object& {
+        return scene.Create(kGroundBlock, parent);
+    });
+}
+
+LevelManager& LevelBuilderData::CreateLevelManager(Scene& scene) const {
+    // Fields are set before the creation steps, which read them.
+    Scene::AssemblyScope assembly(scene);
+    ThemeManager& themes = scene.Create("ThemeManager").AddComponent<ThemeManager>();
+    themes.settings = &_settings;
+    themes.themes = &_objects.themes();
+    CollectableManager& collectables = scene.Create("CollectableManager").AddComponent<CollectableManager>();
+    collectables.collectableDataList = _objects.collectableDataList();
+    LevelManager& level = scene.Create("LevelManager").AddComponent<LevelManager>();
+    level.settings = &_settings;
+    level.themeManager = &themes;
+    level.collectableManager = &collectables;
+    level.buildDedicatedGround = true;
+    level.baseGroundBlockPrefab = kGroundBlock;
+    return level;
+}
