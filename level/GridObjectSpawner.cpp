@@ -82,8 +82,9 @@ void GridObjectSpawner::SpawnObjects() {
                              std::to_string(kMaxObjectsPerSpawner) + " objects per spawner");
     if (cells > 0 && objectPrefabs.empty())
         throw LevelDataError("spawner '" + object().name() + "' has no objectPrefabs to fill its cells with");
-    const float offsetX = _pivotPosition.x * gap * static_cast<float>(gridWidth - 1);
-    const float offsetZ = _pivotPosition.y * gap * static_cast<float>(gridHeight - 1);
+    // In floats: gridHeight - 1 of the smallest int would overflow.
+    const float offsetX = _pivotPosition.x * gap * (static_cast<float>(gridWidth) - 1.0f);
+    const float offsetZ = _pivotPosition.y * gap * (static_cast<float>(gridHeight) - 1.0f);
     Random& random = engine().random();
     for (std::int32_t i = 0; i < gridWidth; ++i) {
         for (std::int32_t j = 0; j < gridHeight; ++j) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,11 @@ TEST(GridObjectSpawner, UpdateLengthAndWidthTakeTheCeilingOfTheCellCount) {
     EXPECT_EQ(rig.spawner.gridWidth, 0);
     rig.spawner.objectPrefabs.clear();
     EXPECT_NO_THROW(rig.spawner.SpawnObjects());  // no column: nothing to fill
+
+    rig.spawner.UpdateWidth(10.0f);  // one column and the fewest rows an int holds
+    rig.spawner.gridHeight = std::numeric_limits<std::int32_t>::min();
+    EXPECT_NO_THROW(rig.spawner.SpawnObjects());
+    EXPECT_TRUE(rig.Spawned().empty());
 }
 
 TEST(GridObjectSpawner, DataFaultsStopWithALevelDataErrorAndSpawnNothing) {
