@@ -4,6 +4,7 @@
 #include "level/LevelDataChecks.h"
 #include "level/LevelObjectData.h"
 #include "level/PlayerMovementProfile.h"
+#include "scenes/StartupScene.h"
 #include "settings/AdminSwitch.h"
 #include "settings/OverrideProfile.h"
 #include "settings/OverrideSwitch.h"
@@ -27,6 +28,7 @@ std::span<const AssetKind> AssetKinds() {
         {"levels/level-objects.json", &CheckLevelObjectsFile},
         {"levels/movement-profiles.json", &CheckAsset<PlayerMovementProfileLibrary>},
         {"levels/animator-controllers.json", &CheckAnimatorControllersFile},
+        {"startup.json", &CheckAsset<StartupSceneData>},
     };
     return kinds;
 }
