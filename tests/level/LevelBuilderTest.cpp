@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +192,17 @@ TEST(LevelBuilder, ALevelOf52UnitsGetsFifteenGroundBlocksWithModels) {
     ASSERT_EQ(blocks.back()->childCount(), 1);
     EXPECT_EQ(blocks.back()->GetChild(0).object().name(), "Model");
     EXPECT_EQ(blocks.back()->GetChild(0).localPosition(), math::Vec3(0));
+}
+
+TEST(LevelBuilder, AGroundTooLongToLayIsADataFault) {
+    for (float length : {1e30f, std::numeric_limits<float>::infinity()}) {
+        BuilderRig rig;
+        rig.length = Fixed(length);
+        rig.sequence.plans = {Plan("A")};
+        rig.manager->buildDedicatedGround = true;
+        EXPECT_NE(rig.BuildFault(), "") << length;
+        EXPECT_EQ(rig.manager->levelObject(), nullptr);
+    }
 }
 
 TEST(LevelBuilder, NestedSequencesUnpackInPlace) {
