@@ -1,5 +1,9 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -134,4 +138,48 @@ TEST(LevelObjectChecks, MissingAndDoubledNamesAreFaultsAtTheirPath) {
     auto fault = CheckCollectableRecords(twice, "c.json");
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->location, "/collectables/1/type");
+}
+
+namespace {
+
+// The shipped data copied to a fresh folder, where a test may spoil a file.
+std::filesystem::path CopyOfShippedData(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(COINBOARD_DATA_DIR, folder, std::filesystem::copy_options::recursive);
+    return folder;
+}
+
+void Spoil(const std::filesystem::path& folder, const std::string& file, const nlohmann::json::json_pointer& at,
+           const nlohmann::json& value) {
+    const std::filesystem::path path = folder / file;
+    nlohmann::json json = nlohmann::json::parse(std::ifstream(path));
+    json[at] = value;
+    std::ofstream(path) << json.dump(2);
+}
+
+}  // namespace
+
+TEST(LevelObjectData, MissingOrWrongReferencesAcrossFilesAreFaultsAtTheirField) {
+    struct Case {
+        const char* file;
+        const char* at;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"levels/themes.json", "/themes/Meadow/groundBlockModelPrefab", ""},
+        {"levels/themes.json", "/themes/Desert/levelDecoratorPrefab", "PineTree"},
+        {"levels/collectables.json", "/collectables/0/collectablePrefab", "Shield"},  // a shield for the coin
+        {"levels/collectables.json", "/collectables/1/destructionPSPrefab", "Barrier"},
+        {"levels/collectables.json", "/collectables/1/type", "Coin"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path folder = CopyOfShippedData("spoilt");
+        Spoil(folder, c.file, nlohmann::json::json_pointer(c.at), c.value);
+        LevelObjectData data;
+        auto fault = data.Load(DataFolder(folder.string()));
+        ASSERT_TRUE(fault) << c.at;
+        EXPECT_EQ(fault->file, c.file);
+        EXPECT_EQ(fault->location, c.at);
+    }
 }
