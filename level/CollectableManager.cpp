@@ -42,7 +42,8 @@ void CollectableManager::OnCreate() {
 void CollectableManager::CreateCollectable(CollectableType type, math::Vec3 position, Transform& levelTransform) {
     const std::string& prefab = PrefabForType(type);
     if (!engine().templates().Has(prefab))
-        throw LevelDataError("the collectablePrefab \"" + prefab + "\" of type " + TypeName(type) + " is not a template");
+        throw LevelDataError("the collectablePrefab \"" + prefab + "\" of type " + TypeName(type) +
+                             " is not a template");
     Object& copy = engine().templates().Copy(prefab, scene(), &levelTransform);
     copy.transform().SetPosition(position);
     copy.transform().SetRotation(math::Identity);

@@ -10,7 +10,8 @@ void FinishLine::FadeOutFinishLine() {
         engine().log().Write("level: finish line '" + object().name() + "' has no finishLineSpriteRenderer to fade");
         return;
     }
-    tween::To(this, [this] { return Alpha(); }, [this](float alpha) { SetAlpha(alpha); }, 0.0f, 0.5f);
+    tween::To(
+        this, [this] { return Alpha(); }, [this](float alpha) { SetAlpha(alpha); }, 0.0f, 0.5f);
 }
 
 float FinishLine::Alpha() const { return finishLineSpriteRenderer->material().color.a; }

@@ -68,8 +68,8 @@ std::int32_t GridObjectSpawner::CellsFor(float extent, const char* what) const {
     const double cells = std::ceil(static_cast<double>(extent) / static_cast<double>(gap));
     if (!std::isfinite(cells) || cells > std::numeric_limits<std::int32_t>::max() ||
         cells < std::numeric_limits<std::int32_t>::min())
-        throw LevelDataError(asset + std::to_string(extent) + " / gap " + std::to_string(gap) +
-                             " is not a number of " + what);
+        throw LevelDataError(asset + std::to_string(extent) + " / gap " + std::to_string(gap) + " is not a number of " +
+                             what);
     return static_cast<std::int32_t>(cells);
 }
 

@@ -35,12 +35,12 @@ inline constexpr std::int64_t kMaxObjectsPerSpawner = 10000;
 class GridObjectSpawner : public Component {
 public:
     GridPivotAlignment pivotAlignment = GridPivotAlignment::BottomCenter;
-    std::int32_t gridWidth = 10;   // columns (local x)
-    std::int32_t gridHeight = 10;  // rows (local z)
-    float gap = 10.0f;             // between neighbouring columns and rows, world units
-    float spawnChance = 1.0f;      // a cell is skipped when its draw in [0, 1] is above it
+    std::int32_t gridWidth = 10;             // columns (local x)
+    std::int32_t gridHeight = 10;            // rows (local z)
+    float gap = 10.0f;                       // between neighbouring columns and rows, world units
+    float spawnChance = 1.0f;                // a cell is skipped when its draw in [0, 1] is above it
     std::vector<std::string> objectPrefabs;  // template names; one is drawn per object
-    float posXDeviance = 0.0f;     // largest random offset along each axis
+    float posXDeviance = 0.0f;               // largest random offset along each axis
     float posYDeviance = 0.0f;
     float posZDeviance = 0.0f;
     bool randomizeRotation = false;

@@ -26,9 +26,12 @@ math::Vec4 Vec(const ColorData& c) { return {c.r, c.g, c.b, c.a}; }
 
 MeshPtr ShapeMesh(ElementShape shape) {
     switch (shape) {
-        case ElementShape::Cylinder: return meshes::Cylinder(1.0f, 0.05f);
-        case ElementShape::Sphere: return meshes::Sphere();
-        case ElementShape::Box: break;
+        case ElementShape::Cylinder:
+            return meshes::Cylinder(1.0f, 0.05f);
+        case ElementShape::Sphere:
+            return meshes::Sphere();
+        case ElementShape::Box:
+            break;
     }
     return meshes::Box();
 }
@@ -59,7 +62,8 @@ std::optional<DataError> CheckThemes(const ThemeLibrary& themes, const LevelObje
     return std::nullopt;
 }
 
-std::optional<DataError> CheckCollectables(const CollectableDataList& list, const LevelObjectTemplateLibrary& templates) {
+std::optional<DataError> CheckCollectables(const CollectableDataList& list,
+                                           const LevelObjectTemplateLibrary& templates) {
     for (std::size_t i = 0; i < list.collectables.size(); ++i) {
         const CollectableData& record = list.collectables[i];
         const std::string at = "/collectables/" + std::to_string(i);

@@ -150,9 +150,11 @@ std::optional<std::string> CheckSpawner(const SpawnerData& spawner) {
 std::optional<Fault> CheckParts(const LevelObjectTemplateLibrary& library) {
     auto isModel = [&](const std::string& name) { return library.models.contains(name); };
     for (const auto& [name, data] : library.collectables)
-        if (!isModel(data.model)) return Fault{"/collectables/" + name + "/model", "\"" + data.model + "\" is not one of the models"};
+        if (!isModel(data.model))
+            return Fault{"/collectables/" + name + "/model", "\"" + data.model + "\" is not one of the models"};
     for (const auto& [name, data] : library.obstacles)
-        if (!isModel(data.model)) return Fault{"/obstacles/" + name + "/model", "\"" + data.model + "\" is not one of the models"};
+        if (!isModel(data.model))
+            return Fault{"/obstacles/" + name + "/model", "\"" + data.model + "\" is not one of the models"};
     for (const auto& [name, decorator] : library.decorators) {
         for (std::size_t i = 0; i < decorator.spawners.size(); ++i)
             if (auto message = CheckSpawner(decorator.spawners[i]))

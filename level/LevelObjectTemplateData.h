@@ -28,9 +28,9 @@
 
 struct ModelPartData {
     ElementShape shape = ElementShape::Box;
-    Vector3Data position;                     // local, world units
-    Vector3Data eulerAngles;                  // degrees
-    Vector3Data scale{1.0f, 1.0f, 1.0f};      // the unit shape's size
+    Vector3Data position;                 // local, world units
+    Vector3Data eulerAngles;              // degrees
+    Vector3Data scale{1.0f, 1.0f, 1.0f};  // the unit shape's size
     ColorData color;
     bool castsShadow = true;
 };

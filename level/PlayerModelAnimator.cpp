@@ -20,7 +20,8 @@ void PlayerModelAnimator::SetUp() {
     _hasCharacterAnimations = _characterAnimator != nullptr;
     if (!_hasCharacterAnimations) return;
     if (playerAC == nullptr)
-        engine().log().Write("level: player model '" + object().name() + "' has no playerAC; its animator has no states");
+        engine().log().Write("level: player model '" + object().name() +
+                             "' has no playerAC; its animator has no states");
     _characterAnimator->SetController(playerAC);
     _upperBodyLayerKey = _characterAnimator->GetLayerIndex("UpperBody");
 }

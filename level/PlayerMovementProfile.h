@@ -8,11 +8,11 @@
 #include "platform/data/Data.h"
 
 struct PlayerMovementProfile {
-    float maxSpeed = 10.0f;            // world units per second
-    float playerAcceleration = 5.0f;   // units per second squared
+    float maxSpeed = 10.0f;           // world units per second
+    float playerAcceleration = 5.0f;  // units per second squared
     float playerDeceleration = 5.0f;
     bool smoothDamp = false;
-    float smoothDampTime = 0.1f;       // seconds
+    float smoothDampTime = 0.1f;  // seconds
 };
 
 struct PlayerMovementSettings {

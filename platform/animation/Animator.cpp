@@ -103,7 +103,8 @@ void Animator::OnFrame() {
 // current state or any state, whose trigger is marked.
 bool Animator::TakeTransition(int layer, std::vector<std::int32_t>& taken) {
     const AnimatorLayer& data = _controller->layers[static_cast<std::size_t>(layer)];
-    const std::string& current = data.states[static_cast<std::size_t>(_layers[static_cast<std::size_t>(layer)].state)].name;
+    const std::string& current =
+        data.states[static_cast<std::size_t>(_layers[static_cast<std::size_t>(layer)].state)].name;
     for (const AnimatorTransition& transition : data.transitions) {
         if (!transition.from.empty() && transition.from != current) continue;
         const std::int32_t key = StringToHash(transition.trigger);
@@ -118,7 +119,8 @@ bool Animator::TakeTransition(int layer, std::vector<std::int32_t>& taken) {
 
 void Animator::Enter(int layer, int state) {
     _layers[static_cast<std::size_t>(layer)].state = state;
-    _played.push_back({layer, _controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].name});
+    _played.push_back(
+        {layer, _controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].name});
 }
 
 Animator::Parameter* Animator::Find(std::int32_t key, bool trigger) {

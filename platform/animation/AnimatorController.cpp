@@ -106,8 +106,7 @@ std::optional<std::string> CheckController(const AnimatorController& controller,
 
 }  // namespace
 
-std::optional<DataError> CheckAnimatorControllers(const AnimatorControllerLibrary& library,
-                                                  std::string_view fileName) {
+std::optional<DataError> CheckAnimatorControllers(const AnimatorControllerLibrary& library, std::string_view fileName) {
     for (const auto& [name, controller] : library.controllers) {
         std::string at;
         if (auto fault = CheckController(controller, at))

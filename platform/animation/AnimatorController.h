@@ -62,5 +62,4 @@ const FieldList<AnimatorControllerLibrary>& FieldsOf(TypeTag<AnimatorControllerL
 // Faults the field lists cannot see: no layer, a default state, transition
 // end, trigger or blend parameter that the controller does not declare, or
 // a name declared twice.
-std::optional<DataError> CheckAnimatorControllers(const AnimatorControllerLibrary& library,
-                                                  std::string_view fileName);
+std::optional<DataError> CheckAnimatorControllers(const AnimatorControllerLibrary& library, std::string_view fileName);

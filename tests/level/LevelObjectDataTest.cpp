@@ -1,19 +1,18 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
+#include "core/Settings.h"
 #include "level/CollectableManager.h"
 #include "level/LevelDecorator.h"
 #include "level/LevelObjectData.h"
 #include "level/Obstacle.h"
 #include "level/PlayerModelAnimator.h"
 #include "level/ThemeManager.h"
-#include "core/Settings.h"
 #include "platform/animation/Animation.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/scene/TemplateLibrary.h"
@@ -56,7 +55,8 @@ TEST(ShippedLevelObjects, EachThemeDecoratesALevelAndIsTheSameForOneSeed) {
             holder.SetActive(true);
             rig.headless.engine().random().Seed(50);
             manager.DecorateLevel(120.0f, level.transform());
-            rig.headless.engine().templates().Copy(theme.groundBlockModelPrefab.name, rig.headless.scene(), &level.transform());
+            rig.headless.engine().templates().Copy(theme.groundBlockModelPrefab.name, rig.headless.scene(),
+                                                   &level.transform());
             count = rig.Count(level.transform());
             rig.headless.RunFrame();
         }
@@ -78,7 +78,8 @@ TEST(ShippedLevelObjects, CollectablesObstaclesAndTheRunnerWorkFromTheShippedTem
     EXPECT_EQ(level.transform().children().size(), 2u);
     EXPECT_TRUE(rig.headless.engine().templates().Has(manager.DestructionPSPrefabForType(CollectableType::Shield)));
 
-    Obstacle& barrier = rig.headless.engine().templates().Copy<Obstacle>("Barrier", rig.headless.scene(), &level.transform());
+    Obstacle& barrier =
+        rig.headless.engine().templates().Copy<Obstacle>("Barrier", rig.headless.scene(), &level.transform());
     barrier.UpdateWidth(4.0f);
     EXPECT_EQ(barrier.obstacleModel->localScale().x, 4.0f);
 
@@ -114,14 +115,18 @@ TEST(LevelObjectChecks, MissingAndDoubledNamesAreFaultsAtTheirPath) {
         const char* location;
     };
     const Case cases[] = {
-        {"gap 0", [](LevelObjectTemplateLibrary& l) { l.decorators["Decor"].spawners[0].gap = 0.0f; }, "/decorators/Decor/spawners/0"},
+        {"gap 0", [](LevelObjectTemplateLibrary& l) { l.decorators["Decor"].spawners[0].gap = 0.0f; },
+         "/decorators/Decor/spawners/0"},
         {"no prefabs", [](LevelObjectTemplateLibrary& l) { l.decorators["Decor"].spawners[0].objectPrefabs.clear(); },
          "/decorators/Decor/spawners/0"},
-        {"empty prefab", [](LevelObjectTemplateLibrary& l) { l.decorators["Decor"].spawners[0].objectPrefabs[0].name = ""; },
+        {"empty prefab",
+         [](LevelObjectTemplateLibrary& l) { l.decorators["Decor"].spawners[0].objectPrefabs[0].name = ""; },
          "/decorators/Decor/spawners/0"},
-        {"grid over the limit", [](LevelObjectTemplateLibrary& l) { l.decorators["Decor"].spawners[0].gridWidth = 10001; },
+        {"grid over the limit",
+         [](LevelObjectTemplateLibrary& l) { l.decorators["Decor"].spawners[0].gridWidth = 10001; },
          "/decorators/Decor/spawners/0"},
-        {"unknown model", [](LevelObjectTemplateLibrary& l) { l.obstacles["Wall"].model = "Brick"; }, "/obstacles/Wall/model"},
+        {"unknown model", [](LevelObjectTemplateLibrary& l) { l.obstacles["Wall"].model = "Brick"; },
+         "/obstacles/Wall/model"},
         {"name twice", [](LevelObjectTemplateLibrary& l) { l.bursts["Tree"] = {}; }, "/bursts/Tree"},
     };
     EXPECT_FALSE(CheckLevelObjectTemplates(make(), "l.json"));

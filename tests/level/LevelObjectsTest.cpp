@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "level/Collectable.h"
 #include "level/CollectableAnimator.h"
@@ -50,7 +50,9 @@ struct CollectableRig {
     }
 
     Object& Made(std::size_t i) const { return level.transform().children()[i]->object(); }
-    CollectableAnimator& AnimatorOf(std::size_t i) const { return *Made(i).GetComponentInChildren<CollectableAnimator>(); }
+    CollectableAnimator& AnimatorOf(std::size_t i) const {
+        return *Made(i).GetComponentInChildren<CollectableAnimator>();
+    }
 
     CollectableData coin{CollectableType::Coin, {"Coin"}, {"CoinBurst"}};
     HeadlessEngine headless;
@@ -62,7 +64,8 @@ struct CollectableRig {
 
 TEST(CollectableManager, NumbersItsCollectablesAndStaggersTheirBobbingByFifths) {
     CollectableRig rig;
-    for (int i = 0; i < 7; ++i) rig.manager->CreateCollectable(CollectableType::Coin, {0.0f, 0.0f, 2.0f * i}, rig.level.transform());
+    for (int i = 0; i < 7; ++i)
+        rig.manager->CreateCollectable(CollectableType::Coin, {0.0f, 0.0f, 2.0f * i}, rig.level.transform());
     const float ratios[] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 0.0f, 0.2f};
     for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(rig.Made(i).name(), "Coin " + std::to_string(i));
@@ -208,11 +211,15 @@ AnimatorController Runner(bool withUpperBody) {
     AnimatorController controller;
     controller.triggers = {"Run", "Lose", "Win"};
     controller.floats = {{"WalkRunRatio", 0.0f}};
-    AnimatorLayer base{"Base", 1.0f, "Idle", {{"Idle", ""}, {"Run", "WalkRunRatio"}, {"Lose", ""}, {"Win", ""}},
+    AnimatorLayer base{"Base",
+                       1.0f,
+                       "Idle",
+                       {{"Idle", ""}, {"Run", "WalkRunRatio"}, {"Lose", ""}, {"Win", ""}},
                        {{"", "Lose", "Lose"}, {"Idle", "Run", "Run"}, {"Run", "Win", "Win"}}};
     controller.layers = {base};
     if (withUpperBody)
-        controller.layers.push_back({"UpperBody", 0.0f, "Empty", {{"Empty", ""}, {"Cheer", ""}}, {{"", "Win", "Cheer"}}});
+        controller.layers.push_back(
+            {"UpperBody", 0.0f, "Empty", {{"Empty", ""}, {"Cheer", ""}}, {{"", "Win", "Cheer"}}});
     return controller;
 }
 

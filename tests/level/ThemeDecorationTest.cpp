@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/Settings.h"
 #include "level/GridObjectSpawner.h"
@@ -57,8 +57,12 @@ TEST(GridObjectSpawner, ThePivotPutsColumnsAndRowsAroundTheOrigin) {
         std::vector<float> xs, zs;
     };
     const Case cases[] = {
-        {GridPivotAlignment::BottomCenter, 10, 10, 10.0f,
-         {-45, -35, -25, -15, -5, 5, 15, 25, 35, 45}, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
+        {GridPivotAlignment::BottomCenter,
+         10,
+         10,
+         10.0f,
+         {-45, -35, -25, -15, -5, 5, 15, 25, 35, 45},
+         {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
         {GridPivotAlignment::TopLeft, 3, 2, 4.0f, {0, 4, 8}, {-4, 0}},
         {GridPivotAlignment::Right, 2, 3, 1.0f, {-1, 0}, {-1, 0, 1}},
     };
@@ -154,13 +158,40 @@ TEST(GridObjectSpawner, DataFaultsStopWithALevelDataErrorAndSpawnNothing) {
         void (*spoil)(GridObjectSpawner&);
     };
     const Case cases[] = {
-        {"gap of 0", [](GridObjectSpawner& s) { s.gap = 0.0f; s.UpdateLength(10.0f); }},
+        {"gap of 0",
+         [](GridObjectSpawner& s) {
+             s.gap = 0.0f;
+             s.UpdateLength(10.0f);
+         }},
         {"non-finite length", [](GridObjectSpawner& s) { s.UpdateLength(INFINITY); }},
-        {"rows beyond the largest int", [](GridObjectSpawner& s) { s.gap = 1e-6f; s.UpdateLength(1e9f); }},
-        {"empty template list", [](GridObjectSpawner& s) { s.objectPrefabs.clear(); s.SpawnObjects(); }},
-        {"empty template name", [](GridObjectSpawner& s) { s.gridWidth = 1; s.gridHeight = 1; s.objectPrefabs = {""}; s.SpawnObjects(); }},
-        {"over the object limit", [](GridObjectSpawner& s) { s.gridWidth = 101; s.gridHeight = 100; s.SpawnObjects(); }},
-        {"pivot out of range", [](GridObjectSpawner& s) { s.pivotAlignment = static_cast<GridPivotAlignment>(9); s.OnCreate(); }},
+        {"rows beyond the largest int",
+         [](GridObjectSpawner& s) {
+             s.gap = 1e-6f;
+             s.UpdateLength(1e9f);
+         }},
+        {"empty template list",
+         [](GridObjectSpawner& s) {
+             s.objectPrefabs.clear();
+             s.SpawnObjects();
+         }},
+        {"empty template name",
+         [](GridObjectSpawner& s) {
+             s.gridWidth = 1;
+             s.gridHeight = 1;
+             s.objectPrefabs = {""};
+             s.SpawnObjects();
+         }},
+        {"over the object limit",
+         [](GridObjectSpawner& s) {
+             s.gridWidth = 101;
+             s.gridHeight = 100;
+             s.SpawnObjects();
+         }},
+        {"pivot out of range",
+         [](GridObjectSpawner& s) {
+             s.pivotAlignment = static_cast<GridPivotAlignment>(9);
+             s.OnCreate();
+         }},
     };
     for (const Case& c : cases) {
         SpawnerRig rig;
@@ -176,8 +207,10 @@ namespace {
 struct ThemeRig {
     ThemeRig() {
         TemplateLibrary& templates = headless.engine().templates();
-        templates.Register("Tree", [](Scene& scene, Transform* parent) -> Object& { return scene.Create("Tree", parent); });
-        templates.Register("Bare", [](Scene& scene, Transform* parent) -> Object& { return scene.Create("Bare", parent); });
+        templates.Register("Tree",
+                           [](Scene& scene, Transform* parent) -> Object& { return scene.Create("Tree", parent); });
+        templates.Register("Bare",
+                           [](Scene& scene, Transform* parent) -> Object& { return scene.Create("Bare", parent); });
         for (const char* name : {"MeadowDecor", "DesertDecor"}) {
             templates.Register(name, [name](Scene& scene, Transform* parent) -> Object& {
                 Object& root = scene.Create(name, parent);
@@ -233,8 +266,8 @@ TEST(ThemeManager, TheProfilesThemeWinsOnlyInOverrideModeWithItsThemeOverrideOn)
         bool overrideMode, overrideTheme;
         const char* expected;
     };
-    for (const Case& c : {Case{false, true, "MeadowDecor"}, Case{true, false, "MeadowDecor"},
-                          Case{true, true, "DesertDecor"}}) {
+    for (const Case& c :
+         {Case{false, true, "MeadowDecor"}, Case{true, false, "MeadowDecor"}, Case{true, true, "DesertDecor"}}) {
         ThemeRig rig;
         rig.overrideSwitch.isInOverrideMode = c.overrideMode;
         rig.profile.overrideTheme = c.overrideTheme;

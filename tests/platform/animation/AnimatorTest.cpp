@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/animation/Animation.h"
 #include "platform/backends/headless/HeadlessEngine.h"
