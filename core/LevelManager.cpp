@@ -103,10 +103,10 @@ void LevelManager::SetUpLevel() {
     Random& random = engine().random();
     RandomStateGuard restoreRandom(random);
     random.Seed(levelNo);
+    _segmentSequence = &ChooseSequence();
     Object& level = scene().Create("Level");
+    _levelObject = level.ref();
     try {
-        _segmentSequence = &ChooseSequence();
-        _levelObject = level.ref();
         LayOutLevel();
     } catch (const LevelDataError&) {
         scene().Destroy(level);
