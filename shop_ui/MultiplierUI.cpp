@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr float kReadBackMargin = 1e-4f;  // coins: 0.0009 degrees
+
 template <typename T>
 T& Field(T* reference, const char* field) {
     return Referenced(reference, "MultiplierUI", field);
@@ -27,7 +29,10 @@ int MultiplierUI::CoinCount(float zDegrees) {
     // would wrap to -270 and pay a negative count.
     if (z < -180.0f) z += 360.0f;
     const float away = std::min(std::fabs(z), 90.0f);
-    return static_cast<int>(away / -9.0f + 11.0f);
+    // An angle read back from a rotation is off by a few millionths of a
+    // degree: 45 comes back as 45.00001, which would truncate to 5 coins,
+    // not 6. The margin (a thousandth of a degree) absorbs that noise.
+    return static_cast<int>(away / -9.0f + 11.0f + kReadBackMargin);
 }
 
 void MultiplierUI::StartRotatingArrow() {

@@ -22,7 +22,8 @@ public:
 
     // Coins for an arrow at `zDegrees` about its z axis: 11 in the middle,
     // one less for each 9 degrees either way, 1 at the ends. An angle past
-    // the ends (a rounding of the swing's end) pays as the end does.
+    // the ends, or a hair past a step, as a rotation read back gives it,
+    // pays as the end or the step does.
     static int CoinCount(float zDegrees);
 
     // Restarts the swing from +90 degrees and brings the claim button in.
