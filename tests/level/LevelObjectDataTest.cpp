@@ -26,10 +26,14 @@ struct ShippedRig {
         data.RegisterTemplates(headless.engine().templates());
     }
 
-    std::size_t Count(const Transform& root) const {
-        std::size_t count = 1;
-        for (const Transform* child : root.children()) count += Count(*child);
-        return count;
+    // Every object below `root`, by name and world position, depth first.
+    void Describe(const Transform& root, std::vector<std::string>& out) const {
+        for (const Transform* child : root.children()) {
+            const math::Vec3 p = child->position();
+            out.push_back(child->object().name() + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                          std::to_string(p.z));
+            Describe(*child, out);
+        }
     }
 
     HeadlessEngine headless;
@@ -42,8 +46,8 @@ TEST(ShippedLevelObjects, EachThemeDecoratesALevelAndIsTheSameForOneSeed) {
     ShippedRig rig;
     ASSERT_EQ(rig.data.themes().themes.size(), 2u);
     for (const auto& [name, theme] : rig.data.themes().themes) {
-        std::size_t counts[2] = {};
-        for (std::size_t& count : counts) {
+        std::vector<std::string> builds[2];
+        for (std::vector<std::string>& built : builds) {
             Settings settings;
             settings.themeName.name = name;
             Object& level = rig.headless.scene().Create("Level");
@@ -57,11 +61,11 @@ TEST(ShippedLevelObjects, EachThemeDecoratesALevelAndIsTheSameForOneSeed) {
             manager.DecorateLevel(120.0f, level.transform());
             rig.headless.engine().templates().Copy(theme.groundBlockModelPrefab.name, rig.headless.scene(),
                                                    &level.transform());
-            count = rig.Count(level.transform());
+            rig.Describe(level.transform(), built);
             rig.headless.RunFrame();
         }
-        EXPECT_GT(counts[0], 20u) << name;
-        EXPECT_EQ(counts[0], counts[1]) << name;
+        EXPECT_GT(builds[0].size(), 20u) << name;
+        EXPECT_EQ(builds[0], builds[1]) << name;
     }
 }
 
