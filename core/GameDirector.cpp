@@ -1,24 +1,30 @@
 #include "core/GameDirector.h"
 
+#include "board/BoardManager.h"
 #include "core/CoinCountManager.h"
 #include "core/LevelManager.h"
 #include "core/Persistence.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
+#include "presentation/CameraPlacementManager.h"
 #include "presentation/DragInputController.h"
+#include "presentation/FXManager.h"
 #include "presentation/TimeScaleManager.h"
 #include "settings/OverrideSwitch.h"
+#include "shop_ui/InfoUI.h"
 #include "shop_ui/ProgressBarUI.h"
 #include "shop_ui/StartUI.h"
+#include "shop_ui/UIHelper.h"
+#include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeData.h"
 #include "shop_ui/UpgradeManager.h"
+#include "shop_ui/UpgradeUI.h"
 #include "startup/Analytics.h"
 
 namespace {
 
 // Raw key: 1 once the first-time money has been granted.
 constexpr const char* kFirstTimeKey = "FirstTime";
-constexpr std::int32_t kFirstTimeMoney = 100;
 constexpr std::int32_t kMissesPerDiscount = 3;
 
 template <typename T>
@@ -47,6 +53,17 @@ void GameDirector::ClickedUpgradeButton(const UpgradeData& upgradeData) {
     Field(coinCountManager, "coinCountManager").SpendCoins(price);
     Field(upgradeManager, "upgradeManager")
         .BoughtUpgrade(upgradeData.upgradeKey, upgradeData.upgradeKey != KeyForInt::AddCoinLevel);
+    Field(fxManager, "fxManager").PlayUpgradeFX();
+}
+
+void GameDirector::DragStarted() {
+    if (UIHelper::isPointerOverUIObject()) return;
+    Field(boardManager, "boardManager").IncreaseSpeed();
+}
+
+void GameDirector::CoinTutorialCompleted() {
+    Field(infoUI, "infoUI").StartInfo();
+    Field(boardManager, "boardManager").SetCoinTutorialCompleted(true);
 }
 
 void GameDirector::CoinResult(bool isMissed) {
@@ -55,6 +72,8 @@ void GameDirector::CoinResult(bool isMissed) {
         return;
     }
     if (++_missCounter < kMissesPerDiscount) return;
+    UpgradeButton* addCoin = Field(upgradeUI, "upgradeUI").GetButtonWithKey(KeyForInt::AddCoinLevel);
+    Referenced(addCoin, "GameDirector", "upgradeUI's add-coin button").IncreaseCostDecrease();
     _missCounter = 0;
 }
 
@@ -78,8 +97,11 @@ void GameDirector::SetUpLevel() {
     Analytics::LevelStarted(levelNo);
     Field(progressUI, "progressUI").UpdateLevel(levelNo);
     GrantFirstTimeMoney();
+    Field(cameraPlacementManager, "cameraPlacementManager").TransitionToCameraProfile(CameraPlacementProfileKey::FollowPlayer);
     const OverrideProfile* profile = overrideSwitch != nullptr ? overrideSwitch->ActiveProfile() : nullptr;
-    if (profile == nullptr || !profile->skipStartUI) Field(startUI, "startUI").Show();
+    if (profile != nullptr && profile->skipStartUI) return;
+    Field(startUI, "startUI").Show();
+    Field(upgradeUI, "upgradeUI").Show();
 }
 
 void GameDirector::GrantFirstTimeMoney() {

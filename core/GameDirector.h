@@ -7,8 +7,11 @@
 // upgrade and raises it; it counts coins that missed the board in a row.
 //
 // Setting the level up reports the level start, shows the level number,
-// grants the first-time money once per installation and shows the start
-// screen (unless the override profile skips it). A restart stops the clock,
+// grants the first-time money once per installation, chooses the camera
+// profile and shows the start screen and the shop (unless the override
+// profile skips them). A press that starts off the UI speeds the board up;
+// the end of the coin tutorial shows the tap-to-speed hint and lets the
+// board turn; every third coin lost in a row makes coins cheaper. A restart stops the clock,
 // removes a built level, sets the level up again and restores the clock;
 // the board, the coins, the money and the upgrades stay as they are.
 #include <cstdint>
@@ -29,9 +32,20 @@ class UpgradeManager;
 class ProgressBarUI;
 class StartUI;
 class CoinCountUI;
+class CameraPlacementManager;
+class AudioManager;
+class FXManager;
+class CoinManager;
+class BoardManager;
+class UpgradeUI;
+class InfoUI;
+class TutorialUI;
 
 class GameDirector : public Component, public IDragListener {
 public:
+    // Granted once per installation at the first level set-up.
+    static constexpr std::int32_t kFirstTimeMoney = 100;
+
     // Scene references and data, set when the scene is assembled.
     const Settings* settings = nullptr;
     const OverrideSwitch* overrideSwitch = nullptr;  // none: no override
@@ -44,14 +58,23 @@ public:
     ProgressBarUI* progressUI = nullptr;
     StartUI* startUI = nullptr;
     CoinCountUI* coinCountUI = nullptr;
+    CameraPlacementManager* cameraPlacementManager = nullptr;
+    AudioManager* audioManager = nullptr;
+    FXManager* fxManager = nullptr;
+    CoinManager* coinManager = nullptr;
+    BoardManager* boardManager = nullptr;
+    UpgradeUI* upgradeUI = nullptr;
+    InfoUI* infoUI = nullptr;
+    TutorialUI* tutorialUI = nullptr;
 
     // The scene's director; null when there is none or its object has been destroyed.
     static GameDirector* instance();
 
     void RestartLevel();
 
-    // The board's speed-up on a press off the UI joins with the board.
-    void DragStarted() override {}
+    // A press that starts over a UI control does nothing; any other speeds
+    // the board up. Holding or dragging adds nothing.
+    void DragStarted() override;
     void Dragged(math::Vec2) override {}
     void DragReleased(math::Vec2) override {}
 
@@ -61,8 +84,12 @@ public:
     // unaffordable press changes nothing.
     void ClickedUpgradeButton(const UpgradeData& upgradeData);
 
-    // A lost coin (true) counts a miss, and every third miss in a row starts
-    // the count again; a landed coin (false) starts it again at once.
+    // Shows the tap-to-speed hint and lets the board turn.
+    void CoinTutorialCompleted();
+
+    // A lost coin (true) counts a miss, and every third miss in a row
+    // enlarges the add-coin discount and starts the count again; a landed
+    // coin (false) starts it again at once.
     void CoinResult(bool isMissed);
     // Coins lost in a row since the last landed coin or the last third miss.
     std::int32_t missCounter() const { return _missCounter; }

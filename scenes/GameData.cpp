@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "scenes/SceneDataChecks.h"
+
 namespace {
 
 constexpr KeyForInt kUpgradeKeys[] = {KeyForInt::SpeedUpgrade, KeyForInt::IncomeUpgrade, KeyForInt::ShieldUpgrade,
@@ -52,6 +54,14 @@ std::optional<DataError> GameData::Load(const DataFolder& folder) {
         return DataError{"override-switch.json", "/overrideProfile",
                          "no override-profiles asset named \"" + overrideSwitch.overrideProfileName.name + "\""};
     overrideSwitch.overrideProfile = &profile->second;
+    if (auto fault = LoadInto(folder, "scene-layout.json", layout)) return fault;
+    if (auto fault = CheckSceneLayout(layout, "scene-layout.json", settings.difficulty)) return fault;
+    if (auto fault = CheckUpgradesAgainstScene(upgrades, layout.incomeFields.size(), "upgrades.json")) return fault;
+    if (auto fault = soundEffects.Load(folder, "sounds.json", clipLibrary)) return fault;
+    if (auto fault = LoadInto(folder, "camera-profiles.json", cameraProfiles)) return fault;
+    if (auto fault = LoadInto(folder, "templates.json", templates)) return fault;
+    if (auto fault = CheckTemplates(templates, "templates.json")) return fault;
+    looks = std::make_unique<GameLooks>(templates);
     return std::nullopt;
 }
 

@@ -3,12 +3,20 @@
 // for as long as any scene built from it: components hold references into
 // it, so it neither moves nor copies. The upgrade records are the one
 // shared copy whose run-time discount every reader sees.
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/PersistenceKeys.h"
 #include "core/Settings.h"
+#include "platform/audio/AudioClipLibrary.h"
 #include "platform/data/Data.h"
+#include "platform/services/Log.h"
+#include "presentation/CameraPlacementProfile.h"
+#include "presentation/SoundEffectLibrary.h"
+#include "scenes/GameLooks.h"
+#include "scenes/SceneLayout.h"
+#include "scenes/TemplateData.h"
 #include "settings/AdminSwitch.h"
 #include "settings/OverrideProfile.h"
 #include "settings/OverrideSwitch.h"
@@ -20,16 +28,27 @@ public:
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
+    // The built-in clips the sound effects play, kept with the effects that
+    // point at them (an engine's sources may hold them while it runs).
+    Log clipLog{false};
+    AudioClipLibrary clipLibrary{clipLog};
+
     Settings settings;
     std::vector<UpgradeData> upgrades;  // one per upgrade key
     AdminSwitch adminSwitch;
     OverrideProfileLibrary overrideProfiles;
     OverrideSwitch overrideSwitch;  // its profile points into overrideProfiles
+    SceneLayout layout;
+    SoundEffectLibrary soundEffects;  // its clips come from clipLibrary
+    CameraPlacementProfileLibrary cameraProfiles;
+    TemplateLibraryData templates;
+    std::unique_ptr<GameLooks> looks;  // made from templates once they are loaded
 
     // Reads every file; the first fault stops the load and is returned, with
     // its file, JSON path and what was expected. Beyond each file's own
     // checks: upgrades.json holds each of the five upgrade keys exactly once,
-    // and the override switch names a profile that exists.
+    // the override switch names a profile that exists, and the scene layout
+    // and the templates pass the checks of SceneDataChecks.h.
     std::optional<DataError> Load(const DataFolder& folder);
 
     // The upgrade bought under `upgradeKey`; every upgrade key has one once loaded.

@@ -11,9 +11,17 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "shop_ui/UpgradeUI.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/render/ParticleSystem.h"
+#include "presentation/AudioManager.h"
 #include "presentation/DragInputController.h"
+#include "presentation/FXManager.h"
 #include "presentation/TimeScaleManager.h"
 #include "scenes/GameData.h"
+#include "scenes/GameHud.h"
+#include "scenes/GameWorld.h"
+#include "scenes/UiParts.h"
 #include "settings/AdminManager.h"
 #include "shop_ui/CoinCountUI.h"
 #include "shop_ui/ProgressBarUI.h"
@@ -23,52 +31,12 @@
 
 namespace {
 
-// Canvas units on the 1080 x 1920 reference screen.
-struct Placement {
-    math::Vec2 anchor{0.5f};  // both anchors at one point of the parent
-    math::Vec2 pivot{0.5f};
-    math::Vec2 position{0.0f};
-    math::Vec2 size{100.0f};
-};
-
-constexpr math::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr math::Vec4 kGold{1.0f, 0.78f, 0.2f, 1.0f};
-
-Object& Element(Scene& scene, std::string name, Object& parent, const Placement& at) {
-    Object& object = scene.Create(std::move(name), &parent.transform());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = at.anchor;
-    rect.pivot = at.pivot;
-    rect.anchoredPosition = at.position;
-    rect.size = at.size;
-    return object;
-}
-
-// Stretched over the whole parent.
-Object& FullElement(Scene& scene, std::string name, Object& parent) {
-    Object& object = scene.Create(std::move(name), &parent.transform());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = math::Vec2(0.0f);
-    rect.anchorMax = math::Vec2(1.0f);
-    rect.size = math::Vec2(0.0f);
-    return object;
-}
-
-// Pictures on the HUD only show: a touch on them still reaches the board.
-Image& Picture(Object& object, math::Vec4 colour) {
-    Image& image = object.AddComponent<Image>();
-    image.colour = colour;
-    image.takesTouches = false;
-    return image;
-}
-
-Label& Text(Scene& scene, std::string name, Object& parent, const Placement& at, float fontSize,
-            TextAlignment alignment, math::Vec4 colour = kWhite) {
-    Label& label = Element(scene, std::move(name), parent, at).AddComponent<Label>();
-    label.fontSize = fontSize;
-    label.alignment = alignment;
-    label.colour = colour;
-    return label;
+// The engine's mixer with the group and parameter the audio manager
+// expects (adding and exposing again on a later load changes nothing).
+AudioMixer& FxMixer(AudioMixer& mixer) {
+    mixer.AddGroup(mixer.master(), "FX");
+    mixer.ExposeVolume("MasterVol", mixer.master());
+    return mixer;
 }
 
 template <typename T>
@@ -174,13 +142,42 @@ void BuildGameScene(Scene& scene, GameData& data) {
     director.upgradeManager = &Manager<UpgradeManager>(scene, "UpgradeManager");
     director.dragInputController = &Manager<DragInputController>(scene, "DragInputController");
 
+    AudioManager& audio = Manager<AudioManager>(scene, "AudioManager");
+    audio.mixer = &FxMixer(scene.engine().audio().mixer());
+    audio.soundEffectLibrary = &data.soundEffects;
+    director.audioManager = &audio;
+    FXManager& fx = Manager<FXManager>(scene, "FXManager");
+    fx.audioManager = &audio;
+    fx.timeScaleManager = &clock;
+    fx.collisionPS = "CollisionBurst";
+    fx.mergePS = "MergeBurst";
+    fx.coinSuccessPS = "CoinSuccessBurst";
+    fx.entryPS = "EntryBurst";
+    fx.moneyFx = kMoneyPopupTemplate;
+    fx.celebrationParticleSystem = &scene.engine().templates().Copy<ParticleSystem>("CelebrationBurst", scene);
+    director.fxManager = &fx;
+
+    const GameWorld world = BuildGameWorld(scene, data, director);
+    director.cameraPlacementManager = world.cameraPlacementManager;
+    director.boardManager = world.boardManager;
+    director.coinManager = world.coinManager;
+    scene.Create(kPopupCanvas).AddComponent<Canvas>();
+
     Object& canvas = scene.Create("Canvas");
     canvas.AddComponent<Canvas>();
     director.progressUI = &BuildLevelHeader(scene, canvas);
-    director.coinCountUI = &BuildMoneyCounter(scene, canvas);
+    CoinCountUI& money = BuildMoneyCounter(scene, canvas);
+    director.coinCountUI = &money;
+    Object& blocker = BuildTutorialBlocker(scene, canvas);
+    UpgradeUI& shop = BuildShop(scene, canvas, data);
+    director.upgradeUI = &shop;
+    director.tutorialUI = &BuildTutorial(scene, canvas, shop, blocker);
+    director.infoUI = &BuildInfo(scene, canvas, data, *money.coinIconTransform);
     director.startUI = &BuildStartScreen(scene, canvas);
 }
 
 void RegisterGameScene(Engine& engine, GameData& data) {
+    RegisterWorldTemplates(engine.templates(), data);
+    RegisterHudTemplates(engine.templates());
     engine.RegisterScene(kGameSceneIndex, [&data](Scene& scene) { BuildGameScene(scene, data); });
 }

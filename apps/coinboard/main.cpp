@@ -1,25 +1,23 @@
-// The desktop front end: the demo scene in a window, or headless for a
+// The desktop front end: the game scene in a window, or headless for a
 // given time, or a fixed number of frames saved as a PNG.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 
-#include "apps/coinboard/DemoAssets.h"
-#include "apps/coinboard/DemoScene.h"
 #include "platform/backends/desktop/DesktopLoop.h"
 #include "platform/backends/desktop/DesktopWindow.h"
 #include "platform/backends/desktop/SdlAudioDevice.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/store/FileStore.h"
+#include "scenes/GameData.h"
+#include "scenes/GameScene.h"
 
 namespace {
 
-constexpr int kDemoScene = 1;
-
-int RunHeadless(const std::string& storePath, float seconds, Log& log, const DemoAssets& assets) {
+int RunHeadless(const std::string& storePath, float seconds, Log& log, GameData& data) {
     HeadlessEngine headless(OpenFileStore(storePath, log));
-    headless.engine().RegisterScene(kDemoScene, [&](Scene& scene) { BuildDemoScene(scene, assets); });
-    headless.engine().LoadScene(kDemoScene);
+    RegisterGameScene(headless.engine(), data);
+    headless.engine().LoadScene(kGameSceneIndex);
     headless.RunSeconds(seconds);
     headless.engine().store().Save();
     const DrawList& list = headless.engine().renderer().drawList();
@@ -31,13 +29,12 @@ int RunHeadless(const std::string& storePath, float seconds, Log& log, const Dem
     return 0;
 }
 
-int RunWindow(const std::string& storePath, const DesktopLoop::Options& loopOptions, Log& log,
-              const DemoAssets& assets) {
+int RunWindow(const std::string& storePath, const DesktopLoop::Options& loopOptions, Log& log, GameData& data) {
     DesktopWindow window({.title = "Coin Board"}, log);
     if (!window.IsOpen()) return 1;
     Engine engine(OpenFileStore(storePath, log), log);
-    engine.RegisterScene(kDemoScene, [&](Scene& scene) { BuildDemoScene(scene, assets); });
-    engine.LoadScene(kDemoScene);
+    RegisterGameScene(engine, data);
+    engine.LoadScene(kGameSceneIndex);
     SdlAudioDevice sound(engine.audio(), log);
     DesktopLoop loop(engine, window, log);
     return loop.Run(loopOptions);
@@ -48,11 +45,13 @@ int RunWindow(const std::string& storePath, const DesktopLoop::Options& loopOpti
 int main(int argc, char** argv) {
     CLI::App app{"Coin Board"};
     std::string storePath = DefaultStorePath().string();
+    std::string dataDir = COINBOARD_DATA_DIR;
     bool headless = false;
     float seconds = 5.0f;
     std::string screenshot;
     int frames = 0;
     app.add_option("--store", storePath, "the store file")->capture_default_str();
+    app.add_option("--data-dir", dataDir, "the folder of designer data")->capture_default_str();
     auto* headlessFlag = app.add_flag("--headless", headless, "run without a window for --seconds");
     app.add_option("--seconds", seconds, "real seconds to run headless, in frames of 1/60 s")
         ->check(CLI::Range(0.0f, 3600.0f))
@@ -66,9 +65,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     Log log;
-    const DemoAssets assets;
-    if (headless) return RunHeadless(storePath, seconds, log, assets);
-    const int status = RunWindow(storePath, {.frames = frames, .screenshot = screenshot}, log, assets);
+    GameData data;
+    if (auto fault = data.Load(DataFolder(dataDir))) {
+        std::fprintf(stderr, "%s\n", fault->Text().c_str());
+        return 1;
+    }
+    if (headless) return RunHeadless(storePath, seconds, log, data);
+    const int status = RunWindow(storePath, {.frames = frames, .screenshot = screenshot}, log, data);
     SDL_Quit();  // after every SDL user (window, sound) has gone
     return status;
 }

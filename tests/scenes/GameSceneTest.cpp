@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -43,6 +45,15 @@ std::string UpgradesWithKeys(std::initializer_list<const char*> keys) {
     return text + "]}";
 }
 
+// The shipped file's text with its first `from` replaced by `to`.
+std::string ShippedWith(const std::string& file, const std::string& from, const std::string& to) {
+    std::ifstream in(std::filesystem::path(ShippedDataFolder()) / file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error(file + " has no \"" + from + "\"");
+    return text.replace(at, from.size(), to);
+}
+
 }  // namespace
 
 TEST(GameScene, TheShippedDataStartsWithAdministratorAndOverrideModesOff) {
@@ -69,12 +80,12 @@ TEST(GameScene, LoadingItAgainInOneProcessNeverReachesTheFirstScene) {
     GameSession session;
     session.Start();
     GameDirector* first = &session.director();
-    EXPECT_EQ(HandlersOnEveryHook(), 5u);
+    const std::size_t perScene = HandlersOnEveryHook();
 
     session.engine().LoadScene(kGameSceneIndex);
     session.headless.RunFrame();
     EXPECT_NE(GameDirector::instance(), first);
-    EXPECT_EQ(HandlersOnEveryHook(), 5u) << "the first scene's upgrade manager left the hooks";
+    EXPECT_EQ(HandlersOnEveryHook(), perScene) << "the first scene's subscribers left the hooks";
 
     // A purchase in the second scene raises its hook: a call into the first would be a use after free.
     session.Find<CoinCountManager>("CoinCountManager").SetCoinCount(1000);
@@ -109,6 +120,20 @@ TEST(GameData, AFaultStopsTheLoadWithItsFileAndPlace) {
         {"override-switch.json", R"({"isInOverrideMode": false, "overrideProfile": "Nowhere"})",
          "override-switch.json: /overrideProfile: no override-profiles asset named \"Nowhere\""},
         {"settings.json", R"({"difficulty": 1, "iconSprites": [], "speed": 2})", "settings.json: /speed: unknown key"},
+        // Data that would strand a new player.
+        {"scene-layout.json", ShippedWith("scene-layout.json", "\"startAngle\": -15", "\"startAngle\": 147.5"),
+         "scene-layout.json: /board/startAngle: the obstacle reaches the landing spot before any slot"},
+        {"upgrades.json", ShippedWith("upgrades.json", "\"maxLevel\": 4", "\"maxLevel\": -1"),
+         "upgrades.json: /upgrades/0/maxLevel: expected 0 to 4, the number of income fields"},
+        {"upgrades.json", ShippedWith("upgrades.json", "\"maxLevel\": 4", "\"maxLevel\": 5"),
+         "upgrades.json: /upgrades/0/maxLevel: expected 0 to 4"},
+        {"upgrades.json", ShippedWith("upgrades.json", "\"cost\": 50", "\"cost\": 91"),
+         "upgrades.json: /upgrades: the first income purchase and two first coins cost 101, more than"},
+        {"scene-layout.json", ShippedWith("scene-layout.json", "\"name\": \"SlotAmber\"", "\"name\": \"SlotRuby\""),
+         "scene-layout.json: /slots/1/name: the name \"SlotRuby\" is already at /slots/0"},
+        {"sounds.json", ShippedWith("sounds.json", "\"clip\": \"tick\"", "\"clip\": \"tock\""), "sounds.json: /soundEffects/4"},
+        {"templates.json", ShippedWith("templates.json", "\"MergeBurst\"", "\"MergeBursts\""),
+         "templates.json: /particleBursts: missing the template \"MergeBurst\""},
     };
     int n = 0;
     for (const Case& c : cases) {

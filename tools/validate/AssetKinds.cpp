@@ -4,11 +4,14 @@
 #include "level/LevelDataChecks.h"
 #include "level/LevelObjectData.h"
 #include "level/PlayerMovementProfile.h"
+#include "presentation/CameraPlacementProfile.h"
+#include "scenes/SceneDataChecks.h"
 #include "scenes/StartupScene.h"
 #include "settings/AdminSwitch.h"
 #include "settings/OverrideProfile.h"
 #include "settings/OverrideSwitch.h"
 #include "shop_ui/UpgradeData.h"
+#include "shop_ui/VictorySettings.h"
 #include "tools/validate/ExampleAssets.h"
 
 std::span<const AssetKind> AssetKinds() {
@@ -18,6 +21,7 @@ std::span<const AssetKind> AssetKinds() {
         {"settings.json", &CheckAsset<Settings>},
         {"upgrades.json", &CheckAsset<UpgradeLibrary>},
         {"admin-switch.json", &CheckAsset<AdminSwitch>},
+        {"victory.json", &CheckAsset<VictorySettings>},
         {"override-switch.json", &CheckAsset<OverrideSwitch>},
         {"override-profiles.json", &CheckAsset<OverrideProfileLibrary>},
         {"levels/segments.json", &CheckLevelAsset<SegmentTemplateLibrary>},
@@ -28,6 +32,10 @@ std::span<const AssetKind> AssetKinds() {
         {"levels/level-objects.json", &CheckLevelObjectsFile},
         {"levels/movement-profiles.json", &CheckAsset<PlayerMovementProfileLibrary>},
         {"levels/animator-controllers.json", &CheckAnimatorControllersFile},
+        {"scene-layout.json", &CheckSceneLayoutFile},
+        {"templates.json", &CheckTemplatesFile},
+        {"sounds.json", &CheckSoundsFile},
+        {"camera-profiles.json", &CheckAsset<CameraPlacementProfileLibrary>},
         {"startup.json", &CheckAsset<StartupSceneData>},
     };
     return kinds;

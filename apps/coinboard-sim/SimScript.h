@@ -1,0 +1,24 @@
+#pragma once
+// A scripted player for coinboard-sim: a text file of lines
+//     <seconds> <control>        press and release the named control
+//     <seconds> tap <x> <y>      touch a point, in reference-canvas pixels
+// Seconds count unscaled frame time from the start; lines may come in any
+// order and run in time order (lines of one time in file order). Empty
+// lines and lines starting with '#' are skipped.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+struct ScriptAction {
+    float seconds = 0.0f;
+    std::string control;             // empty for a tap
+    std::optional<math::Vec2> tap;   // reference-canvas pixels, origin bottom-left
+    int line = 0;                    // in the file, for messages
+};
+
+// The actions in time order, or the first fault as "line N: ...".
+std::variant<std::vector<ScriptAction>, std::string> ParseScript(std::string_view text);

@@ -1,0 +1,48 @@
+#include "apps/coinboard-sim/SimStats.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "board/BoardManager.h"
+#include "board/Coin.h"
+#include "board/CoinManager.h"
+#include "board/EntryPoint.h"
+#include "core/CoinCountManager.h"
+#include "core/GameDirector.h"
+#include "core/Persistence.h"
+#include "shop_ui/UpgradeEvents.h"
+
+namespace {
+
+std::int32_t HighestCoinLevel(const BoardManager& board) {
+    std::int32_t highest = 0;
+    for (const EntryPoint* slot : board.entryPoints)
+        for (const Coin* coin : slot->coins()) highest = std::max(highest, coin->CoinLevel());
+    return highest;
+}
+
+}  // namespace
+
+SimStats::SimStats()
+    : _boughtCoin(UpgradeEvents::AddCoinLevel.Subscribe([this] { ++_coinsBought; })),
+      _boughtMerge(UpgradeEvents::MergeCoinsLevel.Subscribe([this] { ++_merges; })) {}
+
+void SimStats::Begin() {
+    _startAddCoinLevel = Persistence::GetInt(KeyForInt::AddCoinLevel);
+    _startPendingCoins = GameDirector::instance()->coinManager->PendingPaidCoins();
+}
+
+std::string SimStats::Json(const SimSummary& summary) const {
+    const GameDirector& director = *GameDirector::instance();
+    const std::int64_t landed = Persistence::GetInt(KeyForInt::AddCoinLevel) - _startAddCoinLevel;
+    const std::int64_t onTheWay = director.coinManager->PendingPaidCoins();
+    const std::int64_t lost = _coinsBought + _startPendingCoins - landed - onTheWay;
+    return fmt::format(
+        "{{\"sim_seconds\": {:.3f}, \"frames\": {}, \"physics_steps\": {}, \"coins_bought\": {}, "
+        "\"coins_landed\": {}, \"coins_lost\": {}, \"merges\": {}, \"highest_coin_level\": {}, \"money\": {}, "
+        "\"income_per_second\": {:.3f}, \"wall_seconds\": {:.3f}}}",
+        summary.simSeconds, summary.frames, summary.physicsSteps, _coinsBought, landed, lost, _merges,
+        HighestCoinLevel(*director.boardManager), director.coinCountManager->coinCount(),
+        director.boardManager->income(), summary.wallSeconds);
+}

@@ -1,0 +1,132 @@
+// coinboard-sim: runs the game scene on the headless engine as fast as it
+// can, for --seconds of unscaled frame time, played by --autoplay or by a
+// --script file, and prints one JSON line of what happened.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include <CLI/CLI.hpp>
+
+#include "apps/coinboard-sim/Autoplayer.h"
+#include "apps/coinboard-sim/GameScreen.h"
+#include "apps/coinboard-sim/SimScript.h"
+#include "apps/coinboard-sim/SimStats.h"
+#include "apps/coinboard-sim/StepCounter.h"
+#include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/store/FileStore.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/GameData.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+struct Options {
+    float seconds = 60.0f;
+    bool autoplay = false;
+    std::string script;
+    std::string store;  // empty: in memory
+    std::string dataDir = COINBOARD_DATA_DIR;
+    std::int32_t seed = 1;
+    float frameDt = 1.0f / 60.0f;
+};
+
+std::unique_ptr<KeyValueStore> OpenStore(const std::string& path, Log& log) {
+    return path.empty() ? nullptr : OpenFileStore(path, log);
+}
+
+// Delivers the script's actions that are due by `seconds`; false after a
+// press of a control the screen does not have (written to stderr).
+bool Deliver(const std::vector<ScriptAction>& actions, std::size_t& next, float seconds, GameScreen& screen) {
+    while (next < actions.size() && actions[next].seconds <= seconds) {
+        const ScriptAction& action = actions[next++];
+        if (action.tap) {
+            screen.Touch(screen.FromCanvas(*action.tap));
+            continue;
+        }
+        const RectTransform* control = screen.Control(action.control);
+        if (control == nullptr) {
+            std::fprintf(stderr, "coinboard-sim: script line %d: the game screen has no control \"%s\"\n", action.line,
+                         action.control.c_str());
+            return false;
+        }
+        screen.Touch(GameScreen::CentreOf(*control));
+    }
+    return true;
+}
+
+int Run(const Options& options, const std::vector<ScriptAction>& actions) {
+    GameData data;
+    if (auto fault = data.Load(DataFolder(options.dataDir))) {
+        std::fprintf(stderr, "%s\n", fault->Text().c_str());
+        return 1;
+    }
+    Log storeLog;
+    HeadlessEngine headless(OpenStore(options.store, storeLog), options.frameDt);
+    headless.engine().random().Seed(options.seed);
+    SimStats stats;
+    RegisterGameScene(headless.engine(), data);
+    headless.engine().LoadScene(kGameSceneIndex);
+    StepCounter& counter = headless.scene().Create("SimStepCounter").AddComponent<StepCounter>();
+    headless.RunFrame();
+    stats.Begin();
+
+    GameScreen screen(headless);
+    Autoplayer player(screen);
+    std::size_t next = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto frames = static_cast<std::int64_t>(options.seconds / options.frameDt + 0.5);
+    for (std::int64_t frame = 1; frame < frames; ++frame) {
+        const float now = static_cast<float>(static_cast<double>(frame) * options.frameDt);
+        if (options.autoplay) player.Act(now);
+        if (!Deliver(actions, next, now, screen)) return 1;
+        headless.RunFrame();
+    }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    headless.engine().store().Save();
+    const SimSummary summary{.simSeconds = static_cast<double>(headless.clock().unscaledTime()),
+                             .frames = headless.clock().frameCount(),
+                             .physicsSteps = counter.steps(),
+                             .wallSeconds = wall.count()};
+    std::printf("%s\n", stats.Json(summary).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Runs the game scene headless and prints what happened as one JSON line.", "coinboard-sim"};
+    Options options;
+    app.add_option("--seconds", options.seconds, "unscaled seconds of frames to simulate")
+        ->check(CLI::Range(0.0f, 1.0e6f))
+        ->capture_default_str();
+    auto* autoplay = app.add_flag("--autoplay", options.autoplay, "let the sim's own player play");
+    app.add_option("--script", options.script, "a file of timed presses and taps (see the README)")
+        ->check(CLI::ExistingFile)
+        ->excludes(autoplay);
+    app.add_option("--store", options.store, "the store file (default: in memory)");
+    app.add_option("--data-dir", options.dataDir, "the folder of designer data")->capture_default_str();
+    app.add_option("--seed", options.seed, "seed of the shared random generator")->capture_default_str();
+    app.add_option("--frame-dt", options.frameDt, "unscaled seconds per frame")
+        ->check(CLI::Range(0.001f, 0.5f))
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    std::vector<ScriptAction> actions;
+    if (!options.script.empty()) {
+        std::ifstream file(options.script);
+        std::stringstream text;
+        text << file.rdbuf();
+        auto parsed = ParseScript(text.str());
+        if (auto* fault = std::get_if<std::string>(&parsed)) {
+            std::fprintf(stderr, "coinboard-sim: %s: %s\n", options.script.c_str(), fault->c_str());
+            return 1;
+        }
+        actions = std::get<std::vector<ScriptAction>>(std::move(parsed));
+    }
+    return Run(options, actions);
+}

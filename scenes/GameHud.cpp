@@ -1,0 +1,158 @@
+#include "scenes/GameHud.h"
+
+#include <string>
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/GameData.h"
+#include "scenes/GameWorld.h"
+#include "scenes/UiParts.h"
+#include "shop_ui/InfoUI.h"
+#include "shop_ui/TutorialUI.h"
+#include "shop_ui/UIAnimator.h"
+#include "shop_ui/UpgradeButton.h"
+#include "shop_ui/UpgradeUI.h"
+
+namespace {
+
+constexpr math::Vec4 kPanel{0.12f, 0.07f, 0.2f, 0.82f};
+constexpr math::Vec4 kButtonFace{0.98f, 0.74f, 0.18f, 1.0f};
+constexpr math::Vec4 kInk{0.22f, 0.12f, 0.05f, 1.0f};
+constexpr float kButtonWidth = 320.0f;
+constexpr float kButtonHeight = 330.0f;
+
+UpgradeButton& BuildButton(Scene& scene, Object& panel, UpgradeData& upgrade, float x) {
+    Object& object = Element(scene, upgrade.upgradeName + "Button", panel,
+                             {.anchor = {0.5f, 0.5f}, .position = {x, 0.0f}, .size = {kButtonWidth, kButtonHeight}});
+    Image& face = object.AddComponent<Image>();
+    face.colour = kButtonFace;
+    face.cornerRadius = 40.0f;
+    UpgradeButton& button = object.AddComponent<UpgradeButton>();
+    button.upgradeData = &upgrade;
+    button.button = &object.AddComponent<Button>();
+    Object& icon = Element(scene, "Icon", object,
+                           {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -22.0f}, .size = {110.0f, 110.0f}});
+    button.upgradeIcon = &Picture(icon, kWhite);
+    button.nameText = &Text(scene, "NameText", object, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -170.0f}, .size = {300.0f, 60.0f}},
+                            50.0f, TextAlignment::Centre, kInk);
+    button.levelText = &Text(scene, "LevelText", object, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -222.0f}, .size = {300.0f, 44.0f}},
+                             34.0f, TextAlignment::Centre, {0.45f, 0.26f, 0.1f, 1.0f});
+    Object& price = Element(scene, "Price", object,
+                            {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 18.0f}, .size = {270.0f, 64.0f}});
+    Picture(price, {0.25f, 0.6f, 0.25f, 1.0f}).cornerRadius = 32.0f;
+    Object& coin = Element(scene, "PriceCoin", price, {.anchor = {0.0f, 0.5f}, .position = {38.0f, 0.0f}, .size = {50.0f, 50.0f}});
+    Picture(coin, kWhite).sprite = "Coin1";
+    button.costText = &Text(scene, "CostText", price, {.anchor = {0.5f, 0.5f}, .position = {22.0f, 0.0f}, .size = {200.0f, 60.0f}},
+                            46.0f, TextAlignment::Centre);
+    Object& overlay = FullElement(scene, "Overlay", object);
+    Picture(overlay, {0.1f, 0.08f, 0.14f, 0.55f}).cornerRadius = 40.0f;
+    overlay.SetActive(false);
+    button.overlay = &overlay;
+    return button;
+}
+
+}  // namespace
+
+UpgradeUI& BuildShop(Scene& scene, Object& canvas, GameData& data) {
+    Object& panel = Element(scene, "ShopPanel", canvas,
+                            {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 30.0f}, .size = {1040.0f, 400.0f}});
+    Picture(panel, kPanel).cornerRadius = 56.0f;
+    PanelGroup& group = panel.AddComponent<PanelGroup>();
+    group.SetAlpha(0.0f);
+    group.interactable = false;
+    UpgradeUI& shop = panel.AddComponent<UpgradeUI>();
+    shop.canvasGroup = &group;
+    const KeyForInt order[] = {KeyForInt::MergeCoinsLevel, KeyForInt::AddCoinLevel, KeyForInt::IncomeUpgrade};
+    float x = -(kButtonWidth + 20.0f);
+    for (KeyForInt key : order) {
+        shop.upgradeButtons.push_back(&BuildButton(scene, panel, data.Upgrade(key), x));
+        x += kButtonWidth + 20.0f;
+    }
+    return shop;
+}
+
+InfoUI& BuildInfo(Scene& scene, Object& canvas, const GameData& data, RectTransform& moneyTarget) {
+    Object& root = FullElement(scene, "Info", canvas);
+    InfoUI& info = root.AddComponent<InfoUI>();
+    info.settings = &data.settings;
+
+    Label& hint = Text(scene, "TapToSpeedText", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, 520.0f}, .size = {900.0f, 90.0f}},
+                       64.0f, TextAlignment::Centre);
+    hint.text = "Tap To Speed Up!";
+    hint.object().SetActive(false);
+    info.tapToSpeedText = &hint.object();
+
+    Object& card = Element(scene, "DiscoveryCard", root, {.anchor = {0.5f, 0.55f}, .size = {760.0f, 820.0f}});
+    Picture(card, {0.16f, 0.1f, 0.28f, 0.96f}).cornerRadius = 70.0f;
+    Object& glow = Element(scene, "CardGlow", card, {.anchor = {0.5f, 0.62f}, .size = {420.0f, 420.0f}});
+    Picture(glow, {1.0f, 0.85f, 0.35f, 0.25f}).sprite = "Circle";
+    Text(scene, "CardHeading", card, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -80.0f}, .size = {700.0f, 80.0f}}, 60.0f,
+         TextAlignment::Centre, kGold)
+        .text = "New Coin!";
+    Object& icon = Element(scene, "DiscoveryIcon", card, {.anchor = {0.5f, 0.62f}, .size = {300.0f, 300.0f}});
+    info.discoveryIcon = &Picture(icon, kWhite);
+    info.discoveryTitle = &Text(scene, "DiscoveryTitle", card, {.anchor = {0.5f, 0.35f}, .size = {700.0f, 90.0f}}, 72.0f,
+                                TextAlignment::Centre);
+    info.discoveryInfo = &Text(scene, "DiscoveryInfo", card, {.anchor = {0.5f, 0.25f}, .size = {700.0f, 70.0f}}, 56.0f,
+                               TextAlignment::Centre, kGold);
+    card.transform().SetLocalScale(math::Vec3(0.0f));
+    card.SetActive(false);
+    info.discoveryTransform = &card;
+
+    Object& button = Element(scene, "ContinueButton", root, {.anchor = {0.5f, 0.55f}, .position = {0.0f, -330.0f}, .size = {460.0f, 130.0f}});
+    Image& face = button.AddComponent<Image>();
+    face.colour = {0.3f, 0.78f, 0.32f, 1.0f};
+    face.cornerRadius = 65.0f;
+    button.AddComponent<Button>();
+    Text(scene, "ContinueText", button, {.anchor = {0.5f, 0.5f}, .size = {440.0f, 110.0f}}, 60.0f, TextAlignment::Centre).text =
+        "Continue";
+    button.transform().SetLocalScale(math::Vec3(0.0f));
+    button.SetActive(false);
+    info.discoveryButton = &button;
+
+    Object& spawn = Element(scene, "MoneySpawn", root, {.anchor = {0.5f, 0.55f}, .size = {10.0f, 10.0f}});
+    info.moneyImageTemplate = kMoneyImageTemplate;
+    info.moneySpawnPosition = spawn.GetComponent<RectTransform>();
+    info.moneyTargetPosition = &moneyTarget;
+    return info;
+}
+
+Object& BuildTutorialBlocker(Scene& scene, Object& canvas) {
+    Object& blocker = FullElement(scene, "TutorialBlocker", canvas);
+    blocker.AddComponent<Image>().colour = {0.02f, 0.0f, 0.05f, 0.45f};
+    blocker.SetActive(false);
+    return blocker;
+}
+
+TutorialUI& BuildTutorial(Scene& scene, Object& canvas, const UpgradeUI& shop, Object& blocker) {
+    Object& root = FullElement(scene, "Tutorial", canvas);
+    TutorialUI& tutorial = root.AddComponent<TutorialUI>();
+    tutorial.blockImage = &blocker;
+    Label& text = Text(scene, "TutorialText", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, 640.0f}, .size = {1000.0f, 100.0f}},
+                       70.0f, TextAlignment::Centre);
+    text.object().SetActive(false);
+    tutorial.tutorialText = &text;
+    Object& hand = Element(scene, "TutorialHand", root, {.size = {170.0f, 170.0f}});
+    Picture(hand, kWhite).sprite = "Hand";
+    hand.SetActive(false);
+    tutorial.handTransform = hand.GetComponent<RectTransform>();
+    tutorial.mergeCoinButton = shop.upgradeButtons.at(0)->object().GetComponent<RectTransform>();
+    tutorial.addCoinButton = shop.upgradeButtons.at(1)->object().GetComponent<RectTransform>();
+    tutorial.incomeButton = shop.upgradeButtons.at(2)->object().GetComponent<RectTransform>();
+    return tutorial;
+}
+
+void RegisterHudTemplates(TemplateLibrary& templates) {
+    templates.Register(kMoneyImageTemplate, [](Scene& scene, Transform* parent) -> Object& {
+        Object& image = scene.Create(kMoneyImageTemplate, parent);
+        RectTransform& rect = image.AddComponent<RectTransform>();
+        rect.size = {90.0f, 90.0f};
+        Picture(image, kWhite).sprite = "Coin3";
+        image.transform().SetLocalScale(math::Vec3(0.3f));
+        return image;
+    });
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The game screen's panels beyond the money counter, level header and start
+// screen: the shop at the bottom (merge, add-coin and income buttons, in
+// that list order), the tap-to-speed hint, the discovery card with its
+// continue button and its money images, and the tutorial's hand, text and
+// blocker.
+class GameData;
+class InfoUI;
+class Object;
+class RectTransform;
+class Scene;
+class TemplateLibrary;
+class TutorialUI;
+class UpgradeUI;
+
+// The shop panel, hidden until the director fades it in.
+UpgradeUI& BuildShop(Scene& scene, Object& canvas, GameData& data);
+// The hint and the discovery card; the money images fly to `moneyTarget`.
+InfoUI& BuildInfo(Scene& scene, Object& canvas, const GameData& data, RectTransform& moneyTarget);
+// The tutorial's blocker: it darkens the board and takes its touches. Built
+// before the shop, so the shop lies above it and stays pressable.
+Object& BuildTutorialBlocker(Scene& scene, Object& canvas);
+// The tutorial's text and the hand that points at the shop's first three buttons.
+TutorialUI& BuildTutorial(Scene& scene, Object& canvas, const UpgradeUI& shop, Object& blocker);
+
+// Registers the discovery prize's money image.
+void RegisterHudTemplates(TemplateLibrary& templates);

@@ -1,0 +1,175 @@
+#include "scenes/GameLooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/render/ProceduralMeshes.h"
+#include "scenes/TemplateData.h"
+
+namespace {
+
+constexpr int kCoinTexturePixels = 64;
+// Where a coin's rim samples its texture: outside the face's circle.
+constexpr math::Vec2 kRimUv{0.5f, 0.98f};
+
+Material Surface(math::Vec4 colour, float gloss, float glow = 0.0f) {
+    Material m;
+    m.color = colour;
+    m.gloss = gloss;
+    m.emissive = math::Vec3(colour) * glow;
+    return m;
+}
+
+float Smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// The cylinder turned so its axis runs along z, its rim mapped to one texel
+// of the face texture's border so the faces alone carry the picture.
+MeshPtr CoinMesh(const CoinTemplateData& coin) {
+    MeshPtr upright = meshes::Cylinder(coin.thickness / coin.diameter, 0.25f * coin.thickness / coin.diameter, 32);
+    std::vector<MeshVertex> vertices = upright->vertices();
+    for (MeshVertex& v : vertices) {
+        if (std::abs(v.normal.y) < 0.7f) v.uv = kRimUv;
+        v.position = {v.position.x, -v.position.z, v.position.y};
+        v.normal = {v.normal.x, -v.normal.z, v.normal.y};
+    }
+    return std::make_shared<const Mesh>(MeshShape::Cylinder, std::move(vertices), upright->indices());
+}
+
+// Distance from `p` to the segment a-b, less its half-width `r`: a capsule.
+float Capsule(math::Vec2 p, math::Vec2 a, math::Vec2 b, float r) {
+    const math::Vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t)) - r;
+}
+
+// Coverage (0..1) of a number drawn in rounded seven-segment strokes,
+// centred at the origin, each digit `height` tall.
+float NumberCoverage(const std::string& digits, float height, math::Vec2 p) {
+    // Segments a to g as bits 0 to 6: top, top right, bottom right, bottom, bottom left, top left, middle.
+    static constexpr unsigned kDigits[] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const float h = height * 0.5f;
+    const float w = height * 0.28f;
+    const float stroke = height * 0.075f;
+    const float advance = w * 2.0f + stroke * 3.5f;
+    float best = 1e9f;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(digits.size() - 1) * 0.5f) * advance;
+        const math::Vec2 q = p - math::Vec2(x, 0.0f);
+        const unsigned on = kDigits[digits[i] - '0'];
+        const math::Vec2 tl{-w, h}, tr{w, h}, ml{-w, 0.0f}, mr{w, 0.0f}, bl{-w, -h}, br{w, -h};
+        const math::Vec2 ends[7][2] = {{tl, tr}, {tr, mr}, {mr, br}, {bl, br}, {ml, bl}, {tl, ml}, {ml, mr}};
+        for (int segment = 0; segment < 7; ++segment)
+            if (on & (1u << segment)) best = std::min(best, Capsule(q, ends[segment][0], ends[segment][1], stroke));
+    }
+    return 1.0f - Smooth(-0.02f, 0.02f, best);
+}
+
+// A coin face: a dark rim ring, a raised field in the level's colour lit
+// from the top left, an inner ring and the level's number.
+TexturePtr CoinFace(math::Vec4 base, int level) {
+    const math::Vec3 colour(base);
+    const math::Vec3 dark = colour * 0.55f;
+    const math::Vec3 light = glm::mix(colour, math::Vec3(1.0f), 0.45f);
+    const std::string number = std::to_string(level);
+    const float height = level < 10 ? 0.62f : 0.5f;
+    return Texture::Paint(kCoinTexturePixels, kCoinTexturePixels, [&](math::Vec2 uv) {
+        const math::Vec2 p = (uv - 0.5f) * 2.0f;  // -1..1 across the face
+        const float r = glm::length(p);
+        const float lit = std::clamp(0.5f + 0.5f * (p.y - p.x) * 0.7f, 0.0f, 1.0f);
+        math::Vec3 c = glm::mix(dark, colour * 0.85f, Smooth(0.8f, 0.9f, r) * (1.0f - Smooth(0.9f, 0.97f, r)));
+        if (r < 0.84f) c = glm::mix(colour, light, lit * 0.6f);
+        const float ring = 1.0f - Smooth(0.015f, 0.04f, std::abs(r - 0.72f));
+        c = glm::mix(c, dark, ring * 0.7f);
+        c = glm::mix(c, dark * 0.8f, NumberCoverage(number, height, p + math::Vec2(0.05f, 0.05f)) * 0.8f);
+        c = glm::mix(c, light, NumberCoverage(number, height, p));
+        return math::Vec4(c, 1.0f);
+    });
+}
+
+// Warm wood: rings about the centre broken up by a wavy grain.
+TexturePtr Wood() {
+    return Texture::Paint(256, 256, [](math::Vec2 uv) {
+        const math::Vec2 p = (uv - 0.5f) * 2.0f;
+        const float r = glm::length(p);
+        const float wave = 0.04f * std::sin(p.x * 9.0f + std::sin(p.y * 5.0f) * 2.0f);
+        const float rings = 0.5f + 0.5f * std::sin((r + wave) * 70.0f);
+        const float grain = 0.5f + 0.5f * std::sin(p.x * 180.0f + std::sin(p.y * 23.0f) * 6.0f);
+        const math::Vec3 light{0.86f, 0.6f, 0.36f};
+        const math::Vec3 deep{0.62f, 0.38f, 0.2f};
+        math::Vec3 c = glm::mix(light, deep, rings * 0.55f + grain * 0.12f);
+        c *= 1.0f - 0.18f * Smooth(0.9f, 1.0f, r);  // a darker edge band
+        return math::Vec4(c, 1.0f);
+    });
+}
+
+// Felt: a fine weave of light and dark specks on one colour.
+TexturePtr Felt() {
+    return Texture::Paint(128, 128, [](math::Vec2 uv) {
+        const float n = std::sin(uv.x * 811.0f) * std::sin(uv.y * 937.0f) + std::sin((uv.x + uv.y) * 1301.0f);
+        const float v = 1.0f + 0.05f * n;
+        return math::Vec4(v, v, v, 1.0f);
+    });
+}
+
+TexturePtr Sparkle() {
+    return Texture::Paint(64, 64, [](math::Vec2 uv) {
+        const math::Vec2 p = (uv - 0.5f) * 2.0f;
+        const float r = glm::length(p);
+        const float star = std::max(0.0f, 1.0f - std::abs(p.x * p.y) * 28.0f - r * 0.9f);
+        const float core = std::max(0.0f, 1.0f - r * 2.2f);
+        const float glow = std::max(0.0f, 1.0f - r) * 0.35f;
+        return math::Vec4(1.0f, 1.0f, 1.0f, std::clamp(star + core + glow * glow, 0.0f, 1.0f));
+    });
+}
+
+// A money emblem for the fields: a green coin with a light "$" (an S, the
+// seven-segment 5, with a bar through it).
+TexturePtr MoneyFace() {
+    return Texture::Paint(kCoinTexturePixels, kCoinTexturePixels, [](math::Vec2 uv) {
+        const math::Vec2 p = (uv - 0.5f) * 2.0f;
+        const float r = glm::length(p);
+        math::Vec3 c = r < 0.84f ? math::Vec3(0.2f, 0.78f, 0.36f) : math::Vec3(0.1f, 0.45f, 0.2f);
+        const float bar = 1.0f - Smooth(-0.02f, 0.02f, Capsule(p, {0.0f, -0.55f}, {0.0f, 0.55f}, 0.05f));
+        c = glm::mix(c, math::Vec3(0.9f, 1.0f, 0.85f), std::max(NumberCoverage("5", 0.8f, p), bar));
+        return math::Vec4(c, 1.0f);
+    });
+}
+
+}  // namespace
+
+GameLooks::GameLooks(const TemplateLibraryData& templates)
+    : coin(CoinMesh(templates.coin)),
+      board(meshes::Cylinder(1.0f, 0.02f, 72)),
+      hub(meshes::Cylinder(1.0f, 0.15f, 32)),
+      disc(meshes::Disc(32)),
+      rimRing(meshes::Torus(0.02f, 96, 8)),
+      fieldRing(meshes::Torus(0.08f, 32, 8)),
+      box(meshes::Box()),
+      sphere(meshes::Sphere()),
+      sparkle(Sparkle()) {
+    int level = 1;
+    for (const ColourData& colour : templates.coin.levelColours) {
+        Material m = Surface(math::Vec4(1.0f), 0.85f);
+        m.texture = CoinFace(colour.vec(), level++);
+        coinLevels.push_back(std::move(m));
+    }
+    boardWood = Surface(math::Vec4(1.0f), 0.3f);
+    boardWood.texture = Wood();
+    groove = Surface(HexColor(0x3B2416), 0.05f);
+    brass = Surface(HexColor(0xE9B949), 0.9f, 0.05f);
+    table = Surface(HexColor(0x1F6E5A), 0.02f);
+    table.texture = Felt();
+    table.textureTiling = {8.0f, 8.0f};
+    obstacle = Surface(HexColor(0xE8423F), 0.9f, 0.08f);
+    fieldBase = Surface(HexColor(0x2C3E3A), 0.2f);
+    fieldGlow = Surface(HexColor(0x5CFF8A), 0.4f, 0.65f);
+    fieldCoin = Surface(math::Vec4(1.0f), 0.8f, 0.15f);
+    fieldCoin.texture = MoneyFace();
+    launcherRail = Surface(HexColor(0x8A5A34), 0.3f);
+    launcherRail.texture = boardWood.texture;
+    landingMarker = Surface(HexColor(0xFFF3B0, 0.55f), 0.2f, 0.6f);
+}
