@@ -12,7 +12,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/ParticleSystem.h"
 #include "shop_ui/CoinCountUI.h"
+#include "shop_ui/InfoUI.h"
+#include "shop_ui/TutorialUI.h"
+#include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeEvents.h"
+#include "shop_ui/UpgradeUI.h"
 
 namespace {
 
@@ -20,6 +24,10 @@ constexpr float kTapSpeed = 10.0f;         // degrees per second per tap
 constexpr float kDrainPerSecond = 50.0f;   // degrees per second, per second
 constexpr double kTapHoldSeconds = 0.35;   // the tap speed holds this long after the last tap
 constexpr float kDegreesPerRevolution = 360.0f;
+// Raw tutorial key: 1 once the merge tutorial step was completed.
+constexpr std::string_view kMergeTutorialKey = "MergeCoinsLevel";
+
+GameDirector& Director() { return Referenced(GameDirector::instance(), "BoardManager", "GameDirector::instance"); }
 
 }  // namespace
 
@@ -27,6 +35,7 @@ void BoardManager::IncreaseSpeed() {
     ParticleSystem& particles = Referenced(boardSpinPS, "BoardManager", "boardSpinPS");
     if (!particles.IsPlaying()) particles.Play();
     _lastTapTime = engine().clock().time();
+    SetHintState(false);
     _tapSpeed = std::min(_tapSpeed + kTapSpeed, std::max(0.0f, maxSpeed - baseRotationSpeed));
     UpdateIncome();
 }
@@ -43,13 +52,16 @@ void BoardManager::UpdateIncome() {
     if (_incomeShown && income == _income) return;
     _income = income;
     _incomeShown = true;
-    GameDirector& director = Referenced(GameDirector::instance(), "BoardManager", "GameDirector::instance");
-    Referenced(director.coinCountUI, "GameDirector", "coinCountUI").SetIncome(income);
+    Referenced(Director().coinCountUI, "GameDirector", "coinCountUI").SetIncome(income);
 }
 
 void BoardManager::UpdateMergePossibility() {
     UpdateIncome();
     _mergeablePoint = GetMergeableEntryPoint();
+    // The maximum state refuses presses: no merge is sold that cannot happen.
+    if (_mergeButton != nullptr) _mergeButton->SetOrResetMax(_mergeablePoint == nullptr);
+    if (_mergeablePoint == nullptr || engine().store().GetInt(kMergeTutorialKey, 0) == 1) return;
+    if (TutorialUI* tutorial = Director().tutorialUI) tutorial->DoMergeTutorial();
 }
 
 void BoardManager::OnCreate() {
@@ -57,6 +69,7 @@ void BoardManager::OnCreate() {
     _incomeSubscription = UpgradeEvents::UpgradedIncome.Subscribe([this] { IncomeUpgraded(); });
     _incomeLevel = Persistence::GetInt(KeyForInt::IncomeUpgrade);
     const GameDirector& director = Referenced(gameDirector, "BoardManager", "gameDirector");
+    if (director.upgradeUI != nullptr) _mergeButton = director.upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel);
     const float difficulty = Referenced(director.settings, "GameDirector", "settings").difficulty;
     Transform& obstacle = Referenced(obstacleSphere, "BoardManager", "obstacleSphere");
     obstacle.SetLocalScale(obstacle.localScale() * difficulty);
@@ -71,13 +84,20 @@ void BoardManager::OnPhysicsStep(float step) {
     if (!_coinTutorialCompleted) return;
     _rotationSpeed = std::min(maxSpeed, baseRotationSpeed + _tapSpeed);
     transform().Rotate({0.0f, _rotationSpeed * step, 0.0f});
-    if (engine().clock().time() - _lastTapTime > kTapHoldSeconds) DecreaseSpeed(step);
+    if (engine().clock().time() - _lastTapTime <= kTapHoldSeconds) return;
+    DecreaseSpeed(step);
+    SetHintState(true);
 }
 
 void BoardManager::DecreaseSpeed(float step) {
     Referenced(boardSpinPS, "BoardManager", "boardSpinPS").Stop();
     _tapSpeed = std::max(0.0f, _tapSpeed - kDrainPerSecond * step);
     UpdateIncome();
+}
+
+void BoardManager::SetHintState(bool shown) {
+    const InfoUI* info = Director().infoUI;
+    if (info != nullptr && info->tapToSpeedText != nullptr) info->tapToSpeedText->SetActive(shown);
 }
 
 void BoardManager::IncomeUpgraded() {

@@ -8,6 +8,9 @@
 //
 // Income per second = total slot value x speed / 360 x active income fields:
 // every active field pays each slot once per revolution.
+//
+// The shop's merge button, the tutorial and the tap-to-speed hint are told
+// when the scene has them; a scene of the board alone turns and merges the same.
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +22,7 @@ class GameDirector;
 class IncomeManager;
 class ParticleSystem;
 class Transform;
+class UpgradeButton;
 
 class BoardManager : public Component {
 public:
@@ -54,6 +58,8 @@ private:
     void DecreaseSpeed(float step);
     // The stored income level is read again when an income upgrade is bought.
     void IncomeUpgraded();
+    // The tap-to-speed hint of the discovery screen, when the scene has one.
+    void SetHintState(bool shown);
     EntryPoint* GetMergeableEntryPoint() const;
     void MergeCoins();
 
@@ -65,6 +71,7 @@ private:
     std::int32_t _incomeLevel = 0;
     float _income = 0.0f;
     bool _incomeShown = false;  // the money counter has been told `_income`
+    UpgradeButton* _mergeButton = nullptr;  // none in a scene without a shop
     UpgradeSubscription _mergeSubscription;
     UpgradeSubscription _incomeSubscription;
 };

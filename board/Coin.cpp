@@ -12,7 +12,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
+#include "presentation/FXManager.h"
+#include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeManager.h"
+#include "shop_ui/UpgradeUI.h"
 
 namespace {
 
@@ -79,7 +82,9 @@ void Coin::OnTriggerContactBegin(Collider& other) {
         }
         Director().CoinResult(true);
     } else if (met.CompareTag(kObstacleTag)) {
-        Director().CoinResult(true);
+        GameDirector& director = Director();
+        director.CoinResult(true);
+        if (director.fxManager != nullptr) director.fxManager->PlayCollisionFX(transform().position());
         tween::Kill(transform());
     } else {
         return;
@@ -103,6 +108,9 @@ void Coin::Land(EntryPoint& slot) {
     GameDirector& director = Director();
     director.CoinResult(false);
     Referenced(director.upgradeManager, "GameDirector", "upgradeManager").BoughtUpgrade(KeyForInt::AddCoinLevel, true);
+    if (director.upgradeUI != nullptr) {
+        if (UpgradeButton* addCoin = director.upgradeUI->GetButtonWithKey(KeyForInt::AddCoinLevel)) addCoin->UpdateButton();
+    }
     SetState(CoinState::InEntryPoint);
     // Still the launcher's child until the slot takes it.
     CoinManager* launcher = object().GetComponentInParent<CoinManager>();

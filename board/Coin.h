@@ -8,6 +8,9 @@
 // The collider takes part in the physics only while the coin flies, waits
 // or falls: a coin in the queue, the pool or a slot meets nothing, so it is
 // kept out of the broadphase.
+//
+// The director, the wallet's upgrade levels and the slot are required; the
+// effects and the shop's add-coin button are told when the scene has them.
 #include <cstdint>
 #include <span>
 

@@ -5,10 +5,13 @@
 
 #include "board/BoardManager.h"
 #include "board/Coin.h"
+#include "core/GameDirector.h"
 #include "core/PoolManager.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
+#include "presentation/FXManager.h"
+#include "shop_ui/InfoUI.h"
 
 namespace {
 
@@ -36,6 +39,12 @@ void Erase(std::vector<const Coin*>& coins, const Coin& coin) {
 
 bool Contains(const std::vector<const Coin*>& coins, const Coin& coin) {
     return std::find(coins.begin(), coins.end(), &coin) != coins.end();
+}
+
+// The scene's effects, or none in a scene without them.
+FXManager* Effects() {
+    GameDirector* director = GameDirector::instance();
+    return director != nullptr ? director->fxManager : nullptr;
 }
 
 void SpinForMerge(Transform& coin) {
@@ -66,10 +75,24 @@ void EntryPoint::AddCoin(Coin& coin, bool moveToPosition, std::int32_t overrideI
         local.x = 0.0f;
         placement.SetLocalPosition(local);
         float duration = 0.0f;
-        // The distance mixes the world start with the slot-local end, as the
-        // landing has always been timed.
-        if (!cancelMoveAnimation) duration = glm::length(to - from) / kLandingSpeed;
-        tween::LocalMoveTo(placement, to, duration).OnComplete([&coin] { coin.SetTrailState(false); });
+        if (!cancelMoveAnimation) {
+            if (FXManager* effects = Effects()) effects->PlayEntryFx(placement.position(), placement.eulerAngles());
+            // The distance mixes the world start with the slot-local end, as
+            // the landing has always been timed.
+            duration = glm::length(to - from) / kLandingSpeed;
+        }
+        const bool firstCoin = index == 0;
+        tween::LocalMoveTo(placement, to, duration).OnComplete([&coin, firstCoin, cancelMoveAnimation] {
+            if (!cancelMoveAnimation) {
+                if (FXManager* effects = Effects()) {
+                    effects->PlayCoinSuccessFx(coin.transform().position(), coin.transform().eulerAngles(), firstCoin);
+                }
+            }
+            coin.SetTrailState(false);
+        });
+    }
+    if (GameDirector* director = GameDirector::instance(); director != nullptr && director->infoUI != nullptr) {
+        director->infoUI->ShowDiscoveryPopup(coin.CoinLevel());
     }
     _pointValue += Coin::ValueOfLevel(coin.CoinLevel());
     const std::int32_t level = coin.CoinLevel();
@@ -236,6 +259,9 @@ void EntryPoint::RaiseSurvivor(const MergeGroup& group) {
     AddCoin(survivor, false, index, false);
     tween::LocalJumpTo(survivor.transform(), group.startPosition, 1.0f, 1, kMergeStep);
     survivor.SetTrailState(false);
+    if (FXManager* effects = Effects()) {
+        effects->PlayMergeFx(survivor.transform().position(), survivor.transform().eulerAngles());
+    }
 }
 
 void EntryPoint::RemoveMergedCoin(Coin& coin) {

@@ -11,6 +11,10 @@
 // 32-bit wallet, stops at the largest 32-bit value. While a merge runs, every
 // save writes the stack as it will be once the merge is over, so quitting in
 // the middle neither loses the paid merge nor brings back a leaving coin.
+//
+// The slot is a child of the board, which it tells after every change. The
+// effects and the discovery card are told through the director when the
+// scene has them.
 #include <array>
 #include <cstddef>
 #include <cstdint>

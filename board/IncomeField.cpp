@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
+#include "presentation/FXManager.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void IncomeField::ProcessEntryField(EntryPoint& entry) {
     }
     GameDirector& director = Referenced(GameDirector::instance(), "IncomeField", "GameDirector::instance");
     Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(value);
+    if (director.fxManager != nullptr) director.fxManager->PlayMoneyEarnFX(transform().position(), value);
     tween::Kill(spun);
     tween::RotateTo(spun, _startRotation + math::Vec3(0.0f, 15.0f, 0.0f), 0.1f).Ease(Ease::InCirc);
     tween::RotateTo(spun, _startRotation + math::Vec3(0.0f, 120.0f, 0.0f), 0.7f).Ease(Ease::OutCirc).Delay(0.1f);

@@ -3,7 +3,7 @@
 // active, it pays the slot's whole value into the wallet, shows a money
 // pop-up and gives its model a short spin. A slot that is still one of the
 // last two slots that passed does not pay again, so on a board of three or
-// more slots every pass pays.
+// more slots every pass pays. The pop-up shows when the scene has effects.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 

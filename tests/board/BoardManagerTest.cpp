@@ -161,3 +161,22 @@ TEST(BoardManager, TheDifficultyScalesTheObstacleInEveryAxis) {
     rig.Start({.difficulty = 1.5f});
     EXPECT_NEAR(glm::length(rig.obstacle->localScale() - math::Vec3(0.9f)), 0.0f, 1e-6f);
 }
+
+TEST(BoardManager, TheMergeButtonShowsItsPriceOnlyWhileASlotCanMerge) {
+    BoardRig rig;
+    rig.StoreStack(0, {1, 1});
+    rig.Start({.withShop = true});
+    EXPECT_EQ(rig.mergeButton->costText->text, "Max");
+    const std::string addCoinLevel = rig.addCoinButton->levelText->text;
+
+    UpgradeEvents::AddCoinLevel.Raise();
+    rig.headless.RunSeconds(0.5f);
+    ASSERT_EQ(rig.Levels(0), (Levels{1, 1, 1}));
+    EXPECT_EQ(rig.mergeButton->costText->text, "10");
+    EXPECT_NE(rig.addCoinButton->levelText->text, addCoinLevel) << "the landing redraws the add-coin button";
+
+    UpgradeEvents::MergeCoinsLevel.Raise();
+    EXPECT_EQ(rig.mergeButton->costText->text, "Max") << "no second merge is sold while this one runs";
+    rig.headless.RunSeconds(2.0f);
+    EXPECT_EQ(rig.mergeButton->costText->text, "Max");
+}

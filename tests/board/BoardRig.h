@@ -32,8 +32,13 @@
 #include "platform/store/MemoryBackend.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "shop_ui/CoinCountUI.h"
+#include "shop_ui/UpgradeButton.h"
+#include "shop_ui/UpgradeData.h"
 #include "shop_ui/UpgradeManager.h"
+#include "shop_ui/UpgradeUI.h"
 
 struct SlotSpec {
     float angle = 0.0f;
@@ -48,6 +53,7 @@ struct BoardSpec {
     float baseRotationSpeed = 30.0f;
     float maxSpeed = 60.0f;
     float difficulty = 1.0f;
+    bool withShop = false;  // the shop's merge and add-coin buttons
 };
 
 class BoardRig {
@@ -69,6 +75,7 @@ public:
         Scene::AssemblyScope assembly(scene);
         settings.difficulty = spec.difficulty;
         BuildDirector(scene);
+        if (spec.withShop) BuildShop(scene);
         BuildBoard(scene, spec);
         BuildLauncher(scene);
     }
@@ -123,8 +130,44 @@ public:
     ParticleSystem* spinParticles = nullptr;
     std::vector<EntryPoint*> slots;
     std::vector<IncomeField*> fields;
+    UpgradeData mergeData = ShopUpgrade(KeyForInt::MergeCoinsLevel, "Merge", 10);
+    UpgradeData addCoinData = ShopUpgrade(KeyForInt::AddCoinLevel, "Add Coin", 5);
+    UpgradeButton* mergeButton = nullptr;
+    UpgradeButton* addCoinButton = nullptr;
 
 private:
+    static UpgradeData ShopUpgrade(KeyForInt key, std::string name, std::int32_t cost) {
+        UpgradeData data;
+        data.upgradeKey = key;
+        data.upgradeName = std::move(name);
+        data.maxLevel = -1;
+        data.cost = cost;
+        data.costIncrease = 10;
+        return data;
+    }
+
+    UpgradeButton& ShopButton(Scene& scene, Object& panel, UpgradeData& data) {
+        Object& object = scene.Create(data.upgradeName + "Button", &panel.transform());
+        UpgradeButton& shopButton = object.AddComponent<UpgradeButton>();
+        shopButton.upgradeData = &data;
+        shopButton.button = &object.AddComponent<Button>();
+        shopButton.nameText = &scene.Create("Name", &object.transform()).AddComponent<Label>();
+        shopButton.levelText = &scene.Create("Level", &object.transform()).AddComponent<Label>();
+        shopButton.costText = &scene.Create("Cost", &object.transform()).AddComponent<Label>();
+        shopButton.upgradeIcon = &scene.Create("Icon", &object.transform()).AddComponent<Image>();
+        shopButton.overlay = &scene.Create("Overlay", &object.transform());
+        return shopButton;
+    }
+
+    void BuildShop(Scene& scene) {
+        Object& panel = scene.Create("Shop");
+        UpgradeUI& shop = panel.AddComponent<UpgradeUI>();
+        mergeButton = &ShopButton(scene, panel, mergeData);
+        addCoinButton = &ShopButton(scene, panel, addCoinData);
+        shop.upgradeButtons = {mergeButton, addCoinButton};
+        director->upgradeUI = &shop;
+    }
+
     static math::Vec3 OnRim(float angle, float radius = 3.0f) {
         // The board turns anticlockwise seen from above (about +y), which
         // carries a point at a negative angle towards the landing spot.
