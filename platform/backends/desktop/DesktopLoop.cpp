@@ -16,7 +16,7 @@ int DesktopLoop::Run(const Options& options) {
     int status = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 1;; ++frame) {
-        const DesktopWindow::Events events = _window.Poll(_engine.input());
+        const DesktopWindow::Events events = _window.Poll(_engine.input(), _engine.ui().textEntry());
         if (events.wentToBackground) _engine.store().Save();
         if (events.quit) break;
         const Uint64 now = SDL_GetPerformanceCounter();

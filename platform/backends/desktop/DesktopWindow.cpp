@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/services/Log.h"
+#include "platform/ui/TextEntry.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ DesktopWindow::~DesktopWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-DesktopWindow::Events DesktopWindow::Poll(Input& input) {
+DesktopWindow::Events DesktopWindow::Poll(Input& input, TextEntry& textEntry) {
     Events events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -101,6 +102,13 @@ DesktopWindow::Events DesktopWindow::Poll(Input& input) {
                 if (e.type == SDL_FINGERUP) _primaryFinger.reset();
                 break;
             }
+            case SDL_TEXTINPUT:
+                textEntry.QueueText(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_BACKSPACE) textEntry.QueueDeleteBackward();
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) textEntry.QueueSubmit();
+                break;
             default:
                 break;
         }

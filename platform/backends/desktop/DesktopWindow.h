@@ -14,6 +14,7 @@
 #include "platform/math/Math.h"
 
 class Log;
+class TextEntry;
 
 class DesktopWindow {
 public:
@@ -41,8 +42,9 @@ public:
     bool IsPaced() const { return _paced; }
     bool IsMinimized() const;
 
-    // Takes every waiting event: pointer events and the screen size go to `input`.
-    Events Poll(Input& input);
+    // Takes every waiting event: pointer events and the screen size go to
+    // `input`, typed text, Backspace and Enter to `textEntry`.
+    Events Poll(Input& input, TextEntry& textEntry);
     // The framebuffer's size in pixels.
     math::Vec2 drawableSize() const;
     // Shows the frame drawn since the last call.
