@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "core/GameDirector.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "shop_ui/InfoUI.h"
 #include "shop_ui/RectPlacement.h"
+#include "shop_ui/UpgradeUI.h"
 
 namespace {
 
@@ -24,6 +27,10 @@ T& Field(T* reference, const char* field) {
 std::string FlagKey(KeyForInt tutorialKey) { return std::string(NameOf(tutorialKey)); }
 
 bool IsCompleted(KeyValueStore& store, KeyForInt tutorialKey) { return store.GetInt(FlagKey(tutorialKey), 0) == 1; }
+
+GameDirector& Director() { return Referenced(GameDirector::instance(), "TutorialUI", "GameDirector.instance"); }
+UpgradeUI& Shop() { return Referenced(Director().upgradeUI, "GameDirector", "upgradeUI"); }
+InfoUI& Info() { return Referenced(Director().infoUI, "GameDirector", "infoUI"); }
 
 }  // namespace
 
@@ -48,8 +55,23 @@ void TutorialUI::CloseTutorial(KeyForInt tutorialKey) {
     _activeTutorialKey = KeyForInt::ShieldUpgrade;
     Field(handTransform, "handTransform").object().SetActive(false);
     _isTutorialActive = false;
-    if (tutorialKey == KeyForInt::IncomeUpgrade) {
-        engine().scheduler().Invoke(this, "DoAddCoinTutorial", kAddCoinTutorialDelay, [this] { DoAddCoinTutorial(); });
+    switch (tutorialKey) {
+        case KeyForInt::MergeCoinsLevel:
+            Info().StartInfo();
+            Shop().DisableButtonsForTutorial(KeyForInt::ShieldUpgrade);
+            break;
+        case KeyForInt::AddCoinLevel:
+            Director().CoinTutorialCompleted();
+            Shop().DisableButtonsForTutorial(KeyForInt::ShieldUpgrade);
+            break;
+        case KeyForInt::IncomeUpgrade:
+            // Locked until the add-coin step sets them: a second income
+            // purchase now could leave too little for the tutorial's coin.
+            Shop().LockButtonsForTutorial();
+            engine().scheduler().Invoke(this, "DoAddCoinTutorial", kAddCoinTutorialDelay, [this] { DoAddCoinTutorial(); });
+            break;
+        default:
+            break;
     }
 }
 
@@ -57,12 +79,14 @@ void TutorialUI::OnBeforeFirstFrame() {
     tween::RotateTo(Field(handTransform, "handTransform").transform(), math::Vec3(30.0f, 0.0f, 0.0f), 0.5f)
         .Loops(-1, LoopMode::BackAndForth);
     KeyValueStore& store = engine().store();
-    if (IsCompleted(store, KeyForInt::AddCoinLevel)) return;
-    if (IsCompleted(store, KeyForInt::IncomeUpgrade)) {
+    if (IsCompleted(store, KeyForInt::AddCoinLevel)) {
+        Director().CoinTutorialCompleted();
+    } else if (IsCompleted(store, KeyForInt::IncomeUpgrade)) {
         DoAddCoinTutorial();
     } else {
         DoIncomeTutorial();
     }
+    if (IsCompleted(store, KeyForInt::MergeCoinsLevel)) Info().MoveTapToSpeedUp();
 }
 
 void TutorialUI::OnFrame() {
@@ -74,6 +98,8 @@ void TutorialUI::OnFrame() {
 }
 
 void TutorialUI::StartTutorial(KeyForInt key, const char* text, RectTransform* target, bool showsBlocker) {
+    Shop().DisableButtonsForTutorial(key);
+    if (key == KeyForInt::MergeCoinsLevel) Info().StopInfo();
     _activeTutorialKey = key;
     Label& label = Field(tutorialText, "tutorialText");
     label.text = text;

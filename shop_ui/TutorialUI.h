@@ -3,7 +3,8 @@
 // (0.25 game seconds after it) add coin, and merge the first time the board
 // finds coins to merge. Each tutorial shows a line of text and a rocking
 // hand under its shop button and locks the other tutorial buttons; the
-// income and merge tutorials also show a blocker. A press of its button
+// income and merge tutorials also show a blocker. In the pause between the
+// income and add-coin tutorials all three are locked. A press of its button
 // closes it, and its completion is saved at once under the raw key of the
 // upgrade's name ("IncomeUpgrade", "AddCoinLevel", "MergeCoinsLevel"), so a
 // completed tutorial never returns.

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
-#include "core/Persistence.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "shop_ui/MoneyText.h"
+#include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeData.h"
 
 namespace {
@@ -86,8 +87,10 @@ void UpgradeButton::SetOrResetMax(bool setMax) {
 
 void UpgradeButton::ClickedButton() {
     if (_reachedMaxLevel) return;
-    Referenced(_gameDirector, "UpgradeButton", "GameDirector.instance").ClickedUpgradeButton(Data());
+    GameDirector& director = Referenced(_gameDirector, "UpgradeButton", "GameDirector.instance");
+    director.ClickedUpgradeButton(Data());
     UpdateButton();
+    Referenced(director.tutorialUI, "GameDirector", "tutorialUI").CloseTutorial(Data().upgradeKey);
 }
 
 void UpgradeButton::SetButtonStateForTutorial(bool state) {
@@ -112,7 +115,10 @@ void UpgradeButton::OnBeforeFirstFrame() {
 
 void UpgradeButton::OnPhysicsStep(float) {
     if (_reachedMaxLevel || _disabledForTutorial) return;
-    if (Persistence::GetInt(KeyForInt::CoinCount) < _cost) {
+    // The wallet's amount is the stored money (it stores every change), and
+    // reading it builds no key text, so the poll costs nothing per step.
+    const GameDirector& director = Referenced(_gameDirector, "UpgradeButton", "GameDirector.instance");
+    if (Referenced(director.coinCountManager, "GameDirector", "coinCountManager").coinCount() < _cost) {
         DisableButton();
     } else {
         EnableButton();

@@ -4,7 +4,8 @@
 // states: available (overlay hidden, interactable), unaffordable (overlay
 // shown, not interactable), locked by the tutorial (shown as unaffordable,
 // whatever the money) and maximum ("Max Level" / "Max", presses ignored).
-// Affordability is polled every physics step against the stored money.
+// Affordability is polled every physics step against the wallet, whose
+// amount is the stored money.
 //
 // The button keeps a discount of its own under the raw key "CostDecrease"
 // followed by the upgrade key's name; it is mirrored into the shared

@@ -20,8 +20,6 @@ public:
     void SetupButtons();
     // Fades the panel in over 0.1 real seconds.
     void Show();
-    // Hides the panel at once.
-    void Hide();
     // The merge, add-coin or income button; null for any other key, or when
     // the list is too short to hold it.
     UpgradeButton* GetButtonWithKey(KeyForInt upgradeKey) const;

@@ -1,8 +1,9 @@
 #pragma once
 // A small game screen on the headless engine: a director with its wallet
 // and upgrade manager, the shop panel with the merge, add-coin and income
-// buttons, the tap-to-speed hint, the discovery card with its continue
-// button and money images, and the tutorial's hand, text and blocker.
+// buttons, the tap-to-speed hint, and the discovery card with its continue
+// button and money images. Purchases and the tutorial need the whole game
+// scene (ShopSession.h).
 //
 // The director is disabled, so it is the scene's instance but sets no
 // level up: the money is what the store holds. Adjust the upgrade records
@@ -25,7 +26,6 @@
 #include "platform/ui/RectTransform.h"
 #include "shop_ui/InfoUI.h"
 #include "shop_ui/RectPlacement.h"
-#include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeData.h"
 #include "shop_ui/UpgradeManager.h"
@@ -58,7 +58,6 @@ public:
             canvas.AddComponent<Canvas>();
             BuildShop(canvas);
             BuildInfo(canvas);
-            BuildTutorial(canvas);
         }
         headless.RunFrame();
     }
@@ -93,7 +92,6 @@ public:
     UpgradeButton* incomeButton = nullptr;
     InfoUI* info = nullptr;
     RectTransform* moneyTarget = nullptr;
-    TutorialUI* tutorial = nullptr;
 
 private:
     // Anchors and pivot at the parent's bottom-left corner.
@@ -148,11 +146,13 @@ private:
         addCoinButton = &ShopButton(addCoin, panel, 390.0f);
         incomeButton = &ShopButton(income, panel, 720.0f);
         shop->upgradeButtons = {mergeButton, addCoinButton, incomeButton};
+        director->upgradeUI = shop;
     }
 
     void BuildInfo(Object& canvas) {
         Object& object = headless.scene().Create("InfoUI");
         info = &object.AddComponent<InfoUI>();
+        director->infoUI = info;
         info->settings = &settings;
         info->tapToSpeedText = &Text("TapToSpeed", canvas, {340.0f, 500.0f}, {400.0f, 80.0f}).object();
         info->tapToSpeedText->SetActive(false);
@@ -185,24 +185,5 @@ private:
             image.transform().SetLocalScale(math::Vec3(0.0f));
             return image;
         });
-    }
-
-    void BuildTutorial(Object& canvas) {
-        Object& object = headless.scene().Create("TutorialUI");
-        tutorial = &object.AddComponent<TutorialUI>();
-        tutorial->mergeCoinButton = RectTransform::Of(mergeButton->object());
-        tutorial->addCoinButton = RectTransform::Of(addCoinButton->object());
-        tutorial->incomeButton = RectTransform::Of(incomeButton->object());
-        Object& blocker = Element("Blocker", canvas, {0.0f, 400.0f}, {1080.0f, 1520.0f});
-        blocker.AddComponent<Image>();
-        blocker.SetActive(false);
-        tutorial->blockImage = &blocker;
-        Label& text = Text("TutorialText", canvas, {0.0f, 1300.0f}, {1080.0f, 100.0f});
-        text.object().SetActive(false);
-        tutorial->tutorialText = &text;
-        Object& hand = Element("Hand", canvas, {0.0f, 0.0f}, {120.0f, 120.0f});
-        hand.GetComponent<RectTransform>()->pivot = math::Vec2(0.5f, 1.0f);
-        hand.SetActive(false);
-        tutorial->handTransform = hand.GetComponent<RectTransform>();
     }
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/shop_ui/ShopScene.h"
+#include "tests/shop_ui/ShopSession.h"
 
 namespace {
 
@@ -61,20 +62,22 @@ TEST(UpgradeButton, ShowsNamePriceLevelAndWhetherTheMoneyCoversIt) {
 }
 
 TEST(UpgradeButton, APressBuysTheUpgradeAndShowsTheNextPrice) {
-    ShopScene scene(StoreWith({{"KEY_INT_CoinCount", 100}}));
-    scene.Build();
-    RunSteps(scene);
-    scene.Press(*scene.incomeButton);
-    EXPECT_EQ(scene.money(), 50);
-    EXPECT_EQ(scene.SavedInt("KEY_INT_IncomeUpgrade"), 1);
-    EXPECT_EQ(scene.incomeButton->levelText->text, "Level 1");
-    EXPECT_EQ(scene.incomeButton->costText->text, "60");
+    ShopSession session(StoreWithInts(
+        {{"FirstTime", 1}, {"IncomeUpgrade", 1}, {"AddCoinLevel", 1}, {"KEY_INT_CoinCount", 1000}}));
+    const UpgradeData& income = session.data.Upgrade(KeyForInt::IncomeUpgrade);
+    const std::int32_t firstPrice = income.GetPrice();
+    session.Press(KeyForInt::IncomeUpgrade);
+    EXPECT_EQ(session.money(), 1000 - firstPrice);
+    EXPECT_EQ(session.SavedInt("KEY_INT_IncomeUpgrade"), 1);
+    UpgradeButton& button = session.button(KeyForInt::IncomeUpgrade);
+    EXPECT_EQ(button.levelText->text, "Level 1");
+    EXPECT_EQ(button.costText->text, std::to_string(income.GetPrice()));
 
-    RunSteps(scene);
-    EXPECT_FALSE(IsAvailable(*scene.incomeButton)) << "50 left for a price of 60";
-    scene.Press(*scene.incomeButton);
-    EXPECT_EQ(scene.money(), 50) << "a disabled button is not clicked";
-    EXPECT_EQ(scene.SavedInt("KEY_INT_IncomeUpgrade"), 1);
+    session.director().coinCountManager->SpendCoins(session.money() - income.GetPrice() + 1);
+    session.headless.RunSeconds(0.1f);
+    EXPECT_FALSE(session.IsUsable(KeyForInt::IncomeUpgrade)) << "one short of the price";
+    session.Press(KeyForInt::IncomeUpgrade);
+    EXPECT_EQ(session.SavedInt("KEY_INT_IncomeUpgrade"), 1) << "a disabled button is not clicked";
 }
 
 TEST(UpgradeButton, ThreeDiscountStepsBringThePriceDownToOneAndNoFurther) {
