@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,44 @@ TEST(LevelData, AssignerFaultsAreFoundBeforeAnyBuild) {
     for (const Case& c : cases)
         EXPECT_NE(RecordFault<LevelAssignerLibrary>(c.json).find(c.expected), std::string::npos)
             << RecordFault<LevelAssignerLibrary>(c.json);
+}
+
+TEST(LevelData, NamesThatResolveToNothingStopTheLoadAtTheirPath) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "level-data-names";
+    std::filesystem::create_directories(folder / "levels");
+    auto write = [&](const char* file, const char* text) { std::ofstream(folder / "levels" / file) << text; };
+    write("segments.json", R"({"templates": {"Road": {}}})");
+    struct Case {
+        const char* sequences;
+        const char* assigners;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"sequences": {"A": {"kind": "SingleSegmentPrefab", "segmentPrefab": "Lane"}}})",
+         R"({"assigners": {"L": {"kind": "LoopingLevelAssigner", "loopingSegmentSequences": ["A"]}}})",
+         "levels/sequences.json: /sequences/A/segmentPrefab: no segment template"},
+        {R"({"sequences": {"A": {"kind": "SegmentPlanArray", "plans": [{"selectionMethod": "SegmentSequence", "segmentSequence": "B"}]}}})",
+         R"({"assigners": {"L": {"kind": "LoopingLevelAssigner", "loopingSegmentSequences": ["A"]}}})",
+         "levels/sequences.json: /sequences/A/plans/0/segmentSequence: no segment sequence is named \"B\""},
+        {R"({"sequences": {"A": {"kind": "SingleSegmentPrefab", "segmentPrefab": "Road"}}})",
+         R"({"assigners": {"L": {"kind": "LoopingLevelAssigner", "loopingSegmentSequences": ["A", "Z"]}}})",
+         "levels/assigners.json: /assigners/L/loopingSegmentSequences/1: no segment sequence is named \"Z\""},
+        {R"({"sequences": {"A": {"kind": "SingleSegmentPrefab", "segmentPrefab": "Road"}}})",
+         R"({"assigners": {"L": {"kind": "LoopingLevelAssigner", "loopingSegmentSequences": ["A"]}}})", ""},
+    };
+    for (const Case& c : cases) {
+        write("sequences.json", c.sequences);
+        write("assigners.json", c.assigners);
+        LevelData levels;
+        auto fault = levels.Load(DataFolder(folder));
+        if (std::string(c.expected).empty()) {
+            EXPECT_FALSE(fault) << fault->Text();
+            EXPECT_NE(levels.FindAssigner("L"), nullptr);
+        } else {
+            ASSERT_TRUE(fault) << c.expected;
+            EXPECT_NE(fault->Text().find(c.expected), std::string::npos) << fault->Text();
+        }
+    }
 }
 
 TEST(LevelData, TheFirstFiftyLevelsOfTheShippedDataBuild) {
