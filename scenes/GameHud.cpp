@@ -80,7 +80,7 @@ InfoUI& BuildInfo(Scene& scene, Object& canvas, const GameData& data, RectTransf
     InfoUI& info = root.AddComponent<InfoUI>();
     info.settings = &data.settings;
 
-    Label& hint = Text(scene, "TapToSpeedText", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, 520.0f}, .size = {900.0f, 90.0f}},
+    Label& hint = Text(scene, "TapToSpeedText", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, 480.0f}, .size = {900.0f, 90.0f}},
                        64.0f, TextAlignment::Centre);
     hint.text = "Tap To Speed Up!";
     hint.object().SetActive(false);
@@ -132,7 +132,7 @@ TutorialUI& BuildTutorial(Scene& scene, Object& canvas, const UpgradeUI& shop, O
     Object& root = FullElement(scene, "Tutorial", canvas);
     TutorialUI& tutorial = root.AddComponent<TutorialUI>();
     tutorial.blockImage = &blocker;
-    Label& text = Text(scene, "TutorialText", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, 640.0f}, .size = {1000.0f, 100.0f}},
+    Label& text = Text(scene, "TutorialText", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, 480.0f}, .size = {1000.0f, 100.0f}},
                        70.0f, TextAlignment::Centre);
     text.object().SetActive(false);
     tutorial.tutorialText = &text;

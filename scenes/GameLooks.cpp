@@ -165,7 +165,7 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
     table.texture = Felt();
     table.textureTiling = {8.0f, 8.0f};
     obstacle = Surface(HexColor(0xE8423F), 0.9f, 0.08f);
-    fieldBase = Surface(HexColor(0x2C3E3A), 0.2f);
+    fieldBase = Surface(HexColor(0x7A8C86), 0.35f);
     fieldGlow = Surface(HexColor(0x5CFF8A), 0.4f, 0.65f);
     fieldCoin = Surface(math::Vec4(1.0f), 0.8f, 0.15f);
     fieldCoin.texture = MoneyFace();
