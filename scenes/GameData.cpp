@@ -47,6 +47,7 @@ std::optional<DataError> GameData::Load(const DataFolder& folder) {
     if (auto fault = CheckUpgradeKeys(library.upgrades)) return fault;
     upgrades = std::move(library.upgrades);
     if (auto fault = LoadInto(folder, "admin-switch.json", adminSwitch)) return fault;
+    if (auto fault = LoadInto(folder, "victory.json", victorySettings)) return fault;
     if (auto fault = LoadInto(folder, "override-profiles.json", overrideProfiles)) return fault;
     if (auto fault = LoadInto(folder, "override-switch.json", overrideSwitch)) return fault;
     auto profile = overrideProfiles.profiles.find(overrideSwitch.overrideProfileName.name);

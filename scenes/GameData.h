@@ -21,6 +21,7 @@
 #include "settings/OverrideProfile.h"
 #include "settings/OverrideSwitch.h"
 #include "shop_ui/UpgradeData.h"
+#include "shop_ui/VictorySettings.h"
 
 class GameData {
 public:
@@ -36,6 +37,7 @@ public:
     Settings settings;
     std::vector<UpgradeData> upgrades;  // one per upgrade key
     AdminSwitch adminSwitch;
+    VictorySettings victorySettings;
     OverrideProfileLibrary overrideProfiles;
     OverrideSwitch overrideSwitch;  // its profile points into overrideProfiles
     SceneLayout layout;
