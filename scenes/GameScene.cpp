@@ -18,9 +18,11 @@
 #include "presentation/DragInputController.h"
 #include "presentation/FXManager.h"
 #include "presentation/TimeScaleManager.h"
+#include "scenes/EndScreensLayout.h"
 #include "scenes/GameData.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameWorld.h"
+#include "scenes/SettingsLayout.h"
 #include "scenes/UiParts.h"
 #include "settings/AdminManager.h"
 #include "shop_ui/CoinCountUI.h"
@@ -174,6 +176,8 @@ void BuildGameScene(Scene& scene, GameData& data) {
     director.tutorialUI = &BuildTutorial(scene, canvas, shop, blocker);
     director.infoUI = &BuildInfo(scene, canvas, data, *money.coinIconTransform);
     director.startUI = &BuildStartScreen(scene, canvas);
+    BuildSettingsPanels(scene, canvas, director);
+    BuildLevelEndScreens(scene, canvas, director, *money.coinIconTransform, data.victorySettings.levelNumbersToTarget);
 }
 
 void RegisterGameScene(Engine& engine, GameData& data) {
