@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/CoinCountManager.h"
+#include "core/LevelManager.h"
+#include "core/Persistence.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Toggle.h"
+#include "settings/AdminManager.h"
+#include "settings/AdminUI.h"
+#include "settings/SettingsUI.h"
+#include "shop_ui/RectPlacement.h"
+#include "tests/scenes/GameSession.h"
+
+namespace {
+
+void TapOn(GameSession& session, const Object& object) {
+    session.headless.Tap(RectPlacement::PivotOnScreen(*RectTransform::Of(object)));
+}
+void TapOn(GameSession& session, const char* name) { TapOn(session, *session.headless.scene().Find(name)); }
+
+// A game in administrator mode with its administrator panel open, reached
+// through the gear and the administrator button.
+struct AdminSession {
+    AdminSession() {
+        session.data.adminSwitch.isInAdminMode = true;
+        session.store().SetInt("KEY_INT_AdminSpecifiedLevel", 4);
+        session.Start();
+        TapOn(session, "SettingsButton");
+        session.headless.RunSeconds(0.3f);
+        TapOn(session, "AdminButton");
+    }
+    AdminUI& admin() { return session.Find<AdminUI>("AdminPanel"); }
+    AdminManager& manager() { return *session.director().adminManager; }
+    TextEntry& keyboard() { return session.engine().ui().textEntry(); }
+    long InvalidLines() {
+        const auto& lines = session.headless.log().lines();
+        return std::count(lines.begin(), lines.end(), "Invalid level");
+    }
+    GameSession session;
+};
+
+}  // namespace
+
+TEST(AdminUI, TypedLevelsAndTheLevelToggleStoreOnlyWholeDecimalNumbers) {
+    enum class Via { Typing, Toggle };
+    struct Case {
+        Via via;
+        std::string text;                      // typed, or left in the field before the toggle goes on
+        std::optional<std::int32_t> stored;    // after the edit or toggle; none: the earlier 4 stays
+        std::int32_t storedAfterEnd;           // after the edit ends (typing only)
+    };
+    const Case cases[] = {
+        {Via::Typing, "7", 7, 7},
+        {Via::Typing, "1", 1, 1},
+        {Via::Typing, "0", 1, 1},
+        {Via::Typing, "-5", 1, 1},
+        {Via::Typing, "+12", 12, 12},
+        {Via::Typing, "2147483647", 2147483647, 2147483647},
+        {Via::Typing, "-2147483648", 1, 1},
+        {Via::Typing, "2147483648", std::nullopt, 1},
+        {Via::Typing, "999999999999", std::nullopt, 1},
+        {Via::Typing, "abc", std::nullopt, 1},
+        {Via::Typing, " 7", std::nullopt, 1},
+        {Via::Typing, "7 ", std::nullopt, 1},
+        {Via::Typing, "+-3", std::nullopt, 1},
+        {Via::Typing, "-", std::nullopt, 1},
+        {Via::Typing, "\xd9\xa3", std::nullopt, 1},      // an Arabic-Indic three
+        {Via::Typing, "\xef\xbc\x97", std::nullopt, 1},  // a full-width seven
+        {Via::Toggle, "5", 5, 5},
+        {Via::Toggle, "0", 1, 1},
+        {Via::Toggle, "abc", 1, 1},
+        {Via::Toggle, "", 1, 1},
+    };
+    AdminSession rig;
+    TextField& field = *rig.admin().levelInputText;
+    Toggle& toggle = *rig.admin().levelToggle;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        toggle.SetOn(false);
+        field.SetText("");
+        rig.manager().SetAdminSpecifiedLevel(4);
+        const long invalidBefore = rig.InvalidLines();
+        if (c.via == Via::Typing) {
+            field.Focus();
+            rig.keyboard().QueueText(c.text);
+            rig.session.headless.RunFrame();
+            EXPECT_EQ(rig.manager().adminSpecifiedLevel(), c.stored.value_or(4));
+            EXPECT_EQ(rig.InvalidLines() - invalidBefore, c.stored ? 0 : 1);
+            rig.keyboard().QueueSubmit();
+            rig.session.headless.RunFrame();
+            EXPECT_EQ(rig.manager().adminSpecifiedLevel(), c.storedAfterEnd);
+            EXPECT_EQ(field.text(), c.text);  // left as typed
+        } else {
+            field.SetText(c.text);
+            TapOn(rig.session, toggle.object());
+            EXPECT_TRUE(rig.manager().loadAdminSpecifiedLevel());
+            EXPECT_EQ(rig.manager().adminSpecifiedLevel(), *c.stored);
+            EXPECT_EQ(field.text(), *c.stored == 1 && c.text != "1" ? "1" : c.text);
+        }
+        EXPECT_EQ(rig.session.store().GetInt("KEY_INT_AdminSpecifiedLevel"), rig.manager().adminSpecifiedLevel());
+    }
+}
+
+TEST(AdminUI, ShowsTheStoredSettingsAndStopsTheClockWhileOpen) {
+    GameSession session;
+    session.data.adminSwitch.isInAdminMode = true;
+    session.store().SetInt("KEY_INT_AdminSpecifiedLevel", 9);
+    session.store().SetInt("KEY_BOOL_KeepLoadingAdminSpecifiedLevel", 1);
+    session.store().SetInt("KEY_BOOL_DisableRewardedAds", 1);
+    session.Start();
+    TapOn(session, "SettingsButton");
+    session.headless.RunSeconds(0.3f);
+    TapOn(session, "AdminButton");
+    AdminUI& admin = session.Find<AdminUI>("AdminPanel");
+    EXPECT_TRUE(admin.isVisible());
+    EXPECT_EQ(session.engine().clock().timeScale(), 0.0f);
+    EXPECT_EQ(admin.levelInputText->text(), "9");
+    EXPECT_TRUE(admin.levelInputText->IsFocused());
+    EXPECT_FALSE(admin.levelToggle->IsOn());
+    EXPECT_TRUE(admin.keepLoadingLevelToggle->IsOn());
+    EXPECT_TRUE(admin.disableRewardedAdsToggle->IsOn());
+    TapOn(session, admin.keepLoadingLevelToggle->object());
+    EXPECT_EQ(session.store().GetInt("KEY_BOOL_KeepLoadingAdminSpecifiedLevel", 1), 0);
+}
+
+TEST(AdminUI, ClosingRestartsAtTheChosenLevelWithTheClockRunningAndBothPanelsClosed) {
+    AdminSession rig;
+    TapOn(rig.session, rig.admin().levelToggle->object());
+    TextField& field = *rig.admin().levelInputText;
+    field.Focus();
+    rig.keyboard().QueueDeleteBackward();
+    rig.keyboard().QueueText("7");
+    rig.session.headless.RunFrame();
+    TapOn(rig.session, "CloseButton");
+    EXPECT_EQ(rig.session.director().levelManager->levelNo, 7);
+    EXPECT_EQ(rig.session.engine().clock().timeScale(), 1.0f);
+    EXPECT_FALSE(rig.admin().isVisible());
+    EXPECT_FALSE(rig.session.Find<SettingsUI>("SettingsPanel").isShown());
+    rig.session.headless.RunFrame();
+    EXPECT_EQ(rig.session.SavedInt("KEY_INT_AdminSpecifiedLevel"), 7);
+    EXPECT_EQ(rig.session.SavedInt("KEY_BOOL_LoadAdminSpecifiedLevel"), 1);
+}
+
+TEST(AdminUI, AProgressResetRestartsAtLevelOneWithNoMoneyAndKeepsTheRest) {
+    GameSession session;
+    session.data.adminSwitch.isInAdminMode = true;
+    session.store().SetInt("KEY_INT_HighestLevelReached", 5);
+    session.store().SetInt("KEY_BOOL_HasCompletedInputTutorial", 1);
+    session.store().SetInt("KEY_INT_DiscoveryLevel", 3);
+    session.Start();
+    ASSERT_EQ(session.director().levelManager->levelNo, 5);
+    session.director().coinCountManager->EarnCoins(100);
+    TapOn(session, "SettingsButton");
+    session.headless.RunSeconds(0.3f);
+    TapOn(session, "AdminButton");
+    TapOn(session, "ResetProgressButton");
+    session.headless.RunFrame();
+    EXPECT_EQ(session.director().levelManager->levelNo, 1);
+    EXPECT_EQ(session.director().coinCountManager->coinCount(), 0);
+    EXPECT_EQ(session.SavedInt("KEY_INT_HighestLevelReached"), 0);  // level 1 is the minimum, not a stored 1
+    EXPECT_EQ(session.SavedInt("KEY_BOOL_HasCompletedInputTutorial"), 0);
+    EXPECT_EQ(session.SavedInt("KEY_INT_DiscoveryLevel"), 3);
+    EXPECT_FALSE(session.Find<AdminUI>("AdminPanel").isVisible());
+}
+
+TEST(AdminUI, ParseLevelTakesExactlyAWhole32BitDecimal) {
+    EXPECT_EQ(AdminUI::ParseLevel("42"), 42);
+    EXPECT_EQ(AdminUI::ParseLevel("-0"), 0);
+    EXPECT_EQ(AdminUI::ParseLevel("007"), 7);
+    EXPECT_EQ(AdminUI::ParseLevel("+"), std::nullopt);
+    EXPECT_EQ(AdminUI::ParseLevel("0x10"), std::nullopt);
+    EXPECT_EQ(AdminUI::ParseLevel("1e3"), std::nullopt);
+    EXPECT_EQ(AdminUI::ParseLevel(std::string("5\0", 2)), std::nullopt);
+}
