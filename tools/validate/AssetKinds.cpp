@@ -9,6 +9,7 @@
 #include "scenes/StartupScene.h"
 #include "settings/AdminSwitch.h"
 #include "settings/OverrideProfile.h"
+#include "settings/OverrideProfileChecks.h"
 #include "settings/OverrideSwitch.h"
 #include "shop_ui/UpgradeData.h"
 #include "shop_ui/VictorySettings.h"
@@ -23,7 +24,7 @@ std::span<const AssetKind> AssetKinds() {
         {"admin-switch.json", &CheckAsset<AdminSwitch>},
         {"victory.json", &CheckAsset<VictorySettings>},
         {"override-switch.json", &CheckAsset<OverrideSwitch>},
-        {"override-profiles.json", &CheckAsset<OverrideProfileLibrary>},
+        {"override-profiles.json", &CheckLevelAsset<OverrideProfileLibrary>},
         {"levels/segments.json", &CheckLevelAsset<SegmentTemplateLibrary>},
         {"levels/sequences.json", &CheckLevelAsset<SegmentSequenceLibrary>},
         {"levels/assigners.json", &CheckLevelAsset<LevelAssignerLibrary>},
