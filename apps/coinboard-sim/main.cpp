@@ -68,6 +68,7 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
     Log storeLog;
     HeadlessEngine headless(OpenStore(options.store, storeLog), options.frameDt);
     headless.engine().random().Seed(options.seed);
+    headless.engine().SetRenderingEnabled(false);  // nobody watches
     SimStats stats;
     RegisterGameScene(headless.engine(), data);
     headless.engine().LoadScene(kGameSceneIndex);

@@ -70,7 +70,7 @@ void Engine::RunFrame(float realSeconds) {
     _scheduler.RunDue();
     _publisherSdk.RunDue();  // its ready listener, with the delayed calls
     _tweens.Advance(_clock.deltaTime(), _clock.unscaledDeltaTime());
-    _renderer.BuildFrame(*_scene, _input.screenSize());
+    if (_renderingEnabled) _renderer.BuildFrame(*_scene, _input.screenSize());
     _scene->RemoveDestroyed();
     _audio.EndFrame(_clock.unscaledDeltaTime());  // after removals: sources that went fall silent
     _inFrame = false;

@@ -58,6 +58,11 @@ public:
     // of the frame; outside one, at once. An unknown index is logged and ignored.
     void LoadScene(int buildIndex);
 
+    // Whether frames build their draw list (on by default). A run that no
+    // one watches, such as a headless simulation, turns it off; every other
+    // pass of the frame runs as before.
+    void SetRenderingEnabled(bool enabled) { _renderingEnabled = enabled; }
+
     // Runs one frame that lasted `realSeconds`, in this order: before-first-
     // frame steps, input, UI event routing, fixed physics steps, frame steps,
     // delayed calls and routines (then the publisher SDK's ready listener),
@@ -90,4 +95,5 @@ private:
     std::unique_ptr<Scene> _scene;
     std::optional<int> _pendingLoad;
     bool _inFrame = false;
+    bool _renderingEnabled = true;
 };

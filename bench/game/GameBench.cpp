@@ -1,0 +1,174 @@
+// Benchmarks of the whole game scene on the headless engine:
+// 1. sim_speedup: simulated seconds per wall second of an autoplayed hour
+//    (216 000 frames of 1/60 s), as coinboard-sim runs it.
+// 2. frame_us: median microseconds of one 60 Hz frame of a game in full
+//    swing (the board turning, two income fields paying, eight slots of
+//    coins), physics included, without rendering: the sim and this bench
+//    turn the draw list off. Its peer frame_draw_list_us, the median of
+//    that pass alone over the same scene, is what a watched frame adds.
+// 3. game_steady_state_allocs_per_frame: heap allocations per frame over
+//    10 000 autoplayed frames after a warm-up minute of autoplay; counted by
+//    replacing the global operator new. (Named apart from the tween
+//    benchmark's steady_state_allocs_per_frame.)
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "apps/coinboard-sim/Autoplayer.h"
+#include "apps/coinboard-sim/GameScreen.h"
+#include "platform/backends/headless/HeadlessEngine.h"
+#include "scenes/GameData.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+bool g_counting = false;
+std::uint64_t g_allocations = 0;
+
+void* Allocate(std::size_t size) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    if (g_counting) ++g_allocations;
+    const auto align = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kHourFrames = 3600 * kFramesPerSecond;
+constexpr int kWarmUpFrames = 60 * kFramesPerSecond;
+constexpr int kCountedFrames = 10000;
+constexpr int kTimedFrames = 3000;
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// The game scene started on a fresh headless engine.
+struct Game {
+    explicit Game(GameData& data) {
+        headless.engine().SetRenderingEnabled(false);
+        RegisterGameScene(headless.engine(), data);
+    }
+    void Start() {
+        headless.engine().LoadScene(kGameSceneIndex);
+        headless.RunFrame();
+    }
+    HeadlessEngine headless;
+};
+
+// Autoplays `frames` frames from `first`, returning the frame after the last.
+int Autoplay(Game& game, Autoplayer& player, int first, int frames) {
+    for (int frame = first; frame < first + frames; ++frame) {
+        player.Act(static_cast<float>(frame) / kFramesPerSecond);
+        game.headless.RunFrame();
+    }
+    return first + frames;
+}
+
+void SimSpeedup(GameData& data) {
+    Game game(data);
+    game.Start();
+    GameScreen screen(game.headless);
+    Autoplayer player(screen);
+    const auto start = Clock::now();
+    Autoplay(game, player, 1, kHourFrames);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("figure sim_speedup %.0f x\n", 3600.0 / wall);
+}
+
+// A player some way in: tutorials done, two fields, a coin rack on every slot.
+void FillStore(KeyValueStore& store) {
+    store.SetInt("FirstTime", 1);
+    for (const char* tutorial : {"IncomeUpgrade", "AddCoinLevel", "MergeCoinsLevel"}) store.SetInt(tutorial, 1);
+    store.SetInt("KEY_INT_IncomeUpgrade", 2);
+    store.SetInt("KEY_INT_DiscoveryLevel", 6);
+    const char* slots[] = {"SlotRuby", "SlotAmber", "SlotJade", "SlotSapphire",
+                           "SlotPearl", "SlotOnyx", "SlotTopaz", "SlotCoral"};
+    int n = 0;
+    for (const char* slot : slots) {
+        const int count = 2 + n % 4;
+        store.SetInt(std::string(slot) + "CoinCount", count);
+        for (int i = 0; i < count; ++i) store.SetInt(std::string(slot) + "coinLevel" + std::to_string(i), 1 + (n + i) % 5);
+        ++n;
+    }
+}
+
+void FrameCost(GameData& data) {
+    Game game(data);
+    FillStore(game.headless.engine().store());
+    game.Start();
+    game.headless.RunFrames(2 * kFramesPerSecond);
+    std::vector<double> frames;
+    std::vector<double> drawLists;
+    Engine& engine = game.headless.engine();
+    for (int i = 0; i < kTimedFrames; ++i) {
+        const auto start = Clock::now();
+        game.headless.RunFrame();
+        const auto middle = Clock::now();
+        engine.renderer().BuildFrame(engine.scene(), engine.input().screenSize());
+        frames.push_back(Microseconds(middle - start));
+        drawLists.push_back(Microseconds(Clock::now() - middle));
+    }
+    std::printf("figure frame_us %.1f us\n", Median(frames));
+    std::printf("figure frame_draw_list_us %.1f us\n", Median(drawLists));
+}
+
+void SteadyStateAllocations(GameData& data) {
+    Game game(data);
+    game.Start();
+    GameScreen screen(game.headless);
+    Autoplayer player(screen);
+    const int next = Autoplay(game, player, 1, kWarmUpFrames);
+    g_allocations = 0;
+    g_counting = true;
+    Autoplay(game, player, next, kCountedFrames);
+    g_counting = false;
+    std::printf("figure game_steady_state_allocs_per_frame %.3f allocs\n",
+                static_cast<double>(g_allocations) / kCountedFrames);
+}
+
+}  // namespace
+
+int main() {
+    GameData data;
+    if (auto fault = data.Load(DataFolder(COINBOARD_DATA_DIR))) {
+        std::fprintf(stderr, "%s\n", fault->Text().c_str());
+        return 1;
+    }
+    FrameCost(data);
+    SteadyStateAllocations(data);
+    SimSpeedup(data);
+    return 0;
+}
