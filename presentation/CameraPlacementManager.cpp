@@ -20,13 +20,6 @@ math::Quat Nlerp(math::Quat from, math::Quat to, float t) {
 
 }  // namespace
 
-CameraPlacementManager& CameraPlacementManager::InScene(const Scene& scene) {
-    for (const auto& object : scene.objects()) {
-        if (auto* manager = object->GetComponent<CameraPlacementManager>()) return *manager;
-    }
-    throw std::out_of_range("CameraPlacementManager: the scene has no camera placement manager");
-}
-
 void CameraPlacementManager::OnCreate() {
     for (CameraPlacementProfile& profile : cameraPlacementProfilesLibrary->cameraPlacementProfiles) {
         if (profile.profileKey != CameraPlacementProfileKey::None)

@@ -40,9 +40,6 @@ public:
     CameraPlacementProfileKey initialCameraPlacementProfileKey = CameraPlacementProfileKey::FollowPlayer;  // scene data
     CameraPlacementProfileLibrary* cameraPlacementProfilesLibrary = nullptr;  // scene data
 
-    // The scene's manager. Throws std::out_of_range when the scene has none.
-    static CameraPlacementManager& InScene(const Scene& scene);
-
     // Enters or replaces the target under its key.
     void RegisterCameraTarget(Transform& targetTransform, CameraTargetKey targetKey);
     // Instant: the new profile places the camera from the next frame on; a

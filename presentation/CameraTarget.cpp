@@ -1,8 +1,11 @@
 #include "presentation/CameraTarget.h"
 
-#include "platform/scene/Scene.h"
+#include "core/GameDirector.h"
+#include "core/SceneReference.h"
 #include "presentation/CameraPlacementManager.h"
 
 void CameraTarget::OnBeforeFirstFrame() {
-    CameraPlacementManager::InScene(scene()).RegisterCameraTarget(*targetTransform, targetKey);
+    GameDirector& director = Referenced(GameDirector::instance(), "CameraTarget", "GameDirector::instance()");
+    Referenced(director.cameraPlacementManager, "CameraTarget", "the director's cameraPlacementManager")
+        .RegisterCameraTarget(Referenced(targetTransform, "CameraTarget", "targetTransform"), targetKey);
 }

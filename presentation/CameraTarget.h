@@ -1,5 +1,5 @@
 #pragma once
-// Announces a transform to the scene's camera placement manager under a key
+// Announces a transform to the director's camera placement manager under a key
 // before its first frame, so camera profiles can follow or look at it.
 #include "platform/scene/Component.h"
 #include "presentation/CameraTargetKey.h"

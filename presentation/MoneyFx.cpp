@@ -2,11 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "core/GameDirector.h"
 #include "core/PoolManager.h"
-#include "platform/scene/Scene.h"
+#include "core/SceneReference.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Label.h"
 #include "presentation/CameraPlacementManager.h"
+
+namespace {
+
+CameraPlacementManager& CameraRig() {
+    GameDirector& director = Referenced(GameDirector::instance(), "MoneyFx", "GameDirector::instance()");
+    return Referenced(director.cameraPlacementManager, "MoneyFx", "the director's cameraPlacementManager");
+}
+
+}  // namespace
 
 std::string MoneyFx::MoneyText(std::int32_t moneyAmount) {
     // Single precision on purpose: 999,999,999 shows as +1000.00M. fmt
@@ -23,7 +33,7 @@ void MoneyFx::DoMoneyFx(math::Vec3 position, std::int32_t moneyAmount) {
     tween::Kill(transform(), false);
     transform().SetPosition(position);
     transform().SetLocalScale(math::Vec3(1.0f));
-    transform().LookAt(CameraPlacementManager::InScene(scene()).transform().position(), math::Up);
+    transform().LookAt(CameraRig().transform().position(), math::Up);
     tween::MoveTo(transform(), position + 0.5f * math::Up, duration);
     tween::ScaleTo(transform(), math::Vec3(0.0f), 0.4f * duration)
         .Delay(0.6f * duration)

@@ -1,6 +1,6 @@
 #pragma once
 // The money pop-up: "+" and the amount, shown where it is started, turned
-// to face the camera rig. It rises half a unit over `duration` seconds of
+// to face the camera rig (the director's camera placement manager). It rises half a unit over `duration` seconds of
 // game time, keeps full size for the first 60 % of its life and shrinks to
 // nothing over the rest; then it goes back to the pop-up pool, still
 // active, at scale zero.

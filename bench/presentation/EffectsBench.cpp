@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameDirector.h"
 #include "platform/audio/Audio.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/render/ParticleSystem.h"
@@ -114,6 +115,7 @@ struct EffectsScene {
         audio->soundEffectLibrary = &library;
         CameraPlacementManager& camera = scene.Create("camera rig").AddComponent<CameraPlacementManager>();
         camera.cameraPlacementProfilesLibrary = &profiles;
+        scene.Create("director").AddComponent<GameDirector>().cameraPlacementManager = &camera;
         fx = &scene.Create("fx").AddComponent<FXManager>();
         fx->audioManager = audio;
         fx->timeScaleManager = &scene.Create("time").AddComponent<TimeScaleManager>();

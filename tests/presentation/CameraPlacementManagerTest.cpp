@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameDirector.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "presentation/CameraPlacementManager.h"
 #include "presentation/CameraTarget.h"
@@ -13,8 +14,9 @@ CameraPlacementProfile StaticAt(CameraPlacementProfileKey key, math::Vec3 positi
     return {.profileKey = key, .position = position, .rotation = rotation};
 }
 
-// A camera rig with a placement manager over `profiles`, and a player the
-// profiles can follow, registered through its camera target.
+// A camera rig with a placement manager over `profiles`, known to a
+// director that has nothing else, and a player the profiles can follow,
+// registered through its camera target.
 struct CameraScene {
     explicit CameraScene(std::vector<CameraPlacementProfile> profiles,
                          CameraPlacementProfileKey initial = CameraPlacementProfileKey::FollowPlayer) {
@@ -24,6 +26,7 @@ struct CameraScene {
         manager = &scene.Create("camera rig").AddComponent<CameraPlacementManager>();
         manager->cameraPlacementProfilesLibrary = &library;
         manager->initialCameraPlacementProfileKey = initial;
+        scene.Create("director").AddComponent<GameDirector>().cameraPlacementManager = manager;
         player = &scene.Create("player").transform();
         CameraTarget& target = player->object().AddComponent<CameraTarget>();
         target.targetTransform = player;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameDirector.h"
 #include "core/PoolManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Label.h"
@@ -37,7 +38,8 @@ void RegisterPopUp(TemplateLibrary& templates) {
 }
 
 // Every game sound under its own clip, an effects manager with its four
-// rings and the pop-up template, and a camera rig the pop-ups face.
+// rings and the pop-up template, and a camera rig the pop-ups face, known
+// to a director that has nothing else.
 struct FxScene {
     FxScene() {
         // The pop-up pool outlives engines; entries of earlier ones read as gone and drop out.
@@ -54,6 +56,7 @@ struct FxScene {
         camera.cameraManagerMode = CameraManagerMode::Manual;
         camera.cameraPlacementProfilesLibrary = &profiles;
         camera.transform().SetPosition(rig);
+        scene.Create("director").AddComponent<GameDirector>().cameraPlacementManager = &camera;
         timeScale = &scene.Create("time").AddComponent<TimeScaleManager>();
         celebration = &scene.Create("celebration").AddComponent<ParticleSystem>();
         fx = &scene.Create("fx").AddComponent<FXManager>();
