@@ -1,7 +1,8 @@
-// The desktop front end: the game scene in a window, or headless for a
-// given time, or a fixed number of frames saved as a PNG.
+// The desktop front end: the intro, then the game scene, in a window; or the game
+// scene headless for a given time; or a fixed number of frames saved as a PNG.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/backends/desktop/DesktopLoop.h"
@@ -11,6 +12,7 @@
 #include "platform/store/FileStore.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
+#include "scenes/StartupScene.h"
 
 namespace {
 
@@ -29,12 +31,16 @@ int RunHeadless(const std::string& storePath, float seconds, Log& log, GameData&
     return 0;
 }
 
-int RunWindow(const std::string& storePath, const DesktopLoop::Options& loopOptions, Log& log, GameData& data) {
+// The window starts at the start-up scene, as the engine would, which loads the game scene.
+int RunWindow(const std::string& storePath, const DesktopLoop::Options& loopOptions, Log& log, GameData& data,
+              const StartupSceneData& startup, std::optional<int> sdkReadyFrames) {
     DesktopWindow window({.title = "Coin Board"}, log);
     if (!window.IsOpen()) return 1;
     Engine engine(OpenFileStore(storePath, log), log);
     RegisterGameScene(engine, data);
-    engine.LoadScene(kGameSceneIndex);
+    RegisterStartupScene(engine, startup);
+    if (sdkReadyFrames) engine.publisherSdk().SetReadyDelayFrames(*sdkReadyFrames);
+    engine.LoadScene(kStartupSceneIndex);
     SdlAudioDevice sound(engine.audio(), log);
     DesktopLoop loop(engine, window, log);
     return loop.Run(loopOptions);
@@ -50,6 +56,7 @@ int main(int argc, char** argv) {
     float seconds = 5.0f;
     std::string screenshot;
     int frames = 0;
+    std::optional<int> sdkReadyFrames;
     app.add_option("--store", storePath, "the store file")->capture_default_str();
     app.add_option("--data-dir", dataDir, "the folder of designer data")->capture_default_str();
     auto* headlessFlag = app.add_flag("--headless", headless, "run without a window for --seconds");
@@ -62,6 +69,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000))
         ->excludes(headlessFlag);
     screenshotOption->needs(app.get_option("--frames"));
+    app.add_option("--sdk-ready-frames", sdkReadyFrames, "frames the publisher SDK takes to become ready (default 1)")
+        ->check(CLI::Range(0, 1000000))
+        ->excludes(headlessFlag);
     CLI11_PARSE(app, argc, argv);
 
     Log log;
@@ -70,8 +80,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", fault->Text().c_str());
         return 1;
     }
+    const LoadResult<StartupSceneData> startup = DataFolder(dataDir).Load<StartupSceneData>("startup.json");
+    if (!startup) {
+        std::fprintf(stderr, "%s\n", startup.error().Text().c_str());
+        return 1;
+    }
     if (headless) return RunHeadless(storePath, seconds, log, data);
-    const int status = RunWindow(storePath, {.frames = frames, .screenshot = screenshot}, log, data);
+    const int status = RunWindow(storePath, {.frames = frames, .screenshot = screenshot}, log, data, startup.value(),
+                                 sdkReadyFrames);
     SDL_Quit();  // after every SDL user (window, sound) has gone
     return status;
 }
