@@ -15,7 +15,10 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/AudioManager.h"
+#include "platform/render/Camera.h"
+#include "presentation/CameraController.h"
 #include "presentation/DragInputController.h"
+#include "presentation/FPSFix.h"
 #include "presentation/FXManager.h"
 #include "presentation/TimeScaleManager.h"
 #include "scenes/EndScreensLayout.h"
@@ -163,6 +166,8 @@ void BuildGameScene(Scene& scene, GameData& data) {
     director.cameraPlacementManager = world.cameraPlacementManager;
     director.boardManager = world.boardManager;
     director.coinManager = world.coinManager;
+    world.camera->object().AddComponent<CameraController>().camera = world.camera;
+    world.camera->object().AddComponent<FPSFix>();
     scene.Create(kPopupCanvas).AddComponent<Canvas>();
 
     Object& canvas = scene.Create("Canvas");
