@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/Coin.h"
+#include "core/Persistence.h"
 #include "core/PoolManager.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-// Paid coins that have not yet landed or been lost. Written under the name
-// the typed key catalogue gives an int, so a typed key of that name reads it.
-constexpr std::string_view kPendingPaidCoinsKey = "KEY_INT_PendingPaidCoins";
-// A stored count is outside input; beyond this many it is taken as damaged.
+// A stored count of paid coins is outside input; beyond this many it is taken as damaged.
 constexpr std::int32_t kMostPendingPaidCoins = 100;
 constexpr float kQueueSpacing = 0.5f;
 constexpr float kMoveUpSeconds = 0.1f;
@@ -30,7 +28,7 @@ void CoinManager::BoughtCoin() {
 void CoinManager::CoinSettled() { StorePendingPaidCoins(std::max(0, PendingPaidCoins() - 1)); }
 
 std::int32_t CoinManager::PendingPaidCoins() const {
-    return std::clamp(engine().store().GetInt(kPendingPaidCoinsKey, 0), 0, kMostPendingPaidCoins);
+    return std::clamp(Persistence::GetInt(KeyForInt::PendingPaidCoins), 0, kMostPendingPaidCoins);
 }
 
 void CoinManager::OnBeforeFirstFrame() {
@@ -82,9 +80,5 @@ Coin& CoinManager::MakeCoin(math::Vec3 localPosition) {
     return *coin;
 }
 
-// Saved at once, so the count survives the app ending in the same frame.
-void CoinManager::StorePendingPaidCoins(std::int32_t count) {
-    KeyValueStore& store = engine().store();
-    store.SetInt(kPendingPaidCoinsKey, count);
-    store.Save();
-}
+// A typed write saves at once, so the count survives the app ending in the same frame.
+void CoinManager::StorePendingPaidCoins(std::int32_t count) { Persistence::SetInt(KeyForInt::PendingPaidCoins, count); }

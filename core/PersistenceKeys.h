@@ -27,6 +27,7 @@ enum class KeyForInt {
     AddCoinLevel = 8,
     MergeCoinsLevel = 9,
     DiscoveryLevel = 10,
+    PendingPaidCoins = 11,  // coins charged for that have not yet landed or been lost
 };
 
 // No float is stored yet.
@@ -59,6 +60,7 @@ inline std::span<const EnumName<KeyForInt>> EnumNamesOf(TypeTag<KeyForInt>) {
         {"AddCoinLevel", KeyForInt::AddCoinLevel},
         {"MergeCoinsLevel", KeyForInt::MergeCoinsLevel},
         {"DiscoveryLevel", KeyForInt::DiscoveryLevel},
+        {"PendingPaidCoins", KeyForInt::PendingPaidCoins},
     };
     return names;
 }
