@@ -27,7 +27,8 @@ bool OnPath(const std::string& program) {
 }  // namespace
 
 // The real front end in a virtual X server with Mesa's software GL: after
-// the title card has faded, the board must be on screen at the window's size.
+// the intro has faded (5.5 s) and the game scene has loaded, the board must
+// be on screen at the window's size.
 TEST(Screenshot, TheWindowDrawsTheDemoBoardAtPortraitSize) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): the window is not checked";
     const fs::path folder = fs::temp_directory_path() / ("coinboard-shot-" + std::to_string(::getpid()));
@@ -37,7 +38,7 @@ TEST(Screenshot, TheWindowDrawsTheDemoBoardAtPortraitSize) {
     // Leaks inside the X, D-Bus and GL driver libraries are not ours; our
     // code's leaks are checked by the headless tests.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' '" COINBOARD_BINARY
-                                "' --frames 200 --screenshot '" + shot.string() + "' --store '" +
+                                "' --frames 420 --screenshot '" + shot.string() + "' --store '" +
                                 (folder / "store.db").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
