@@ -40,6 +40,7 @@ class BoardManager;
 class UpgradeUI;
 class InfoUI;
 class TutorialUI;
+class FinishLine;
 
 class GameDirector : public Component, public IDragListener {
 public:
@@ -66,6 +67,9 @@ public:
     UpgradeUI* upgradeUI = nullptr;
     InfoUI* infoUI = nullptr;
     TutorialUI* tutorialUI = nullptr;
+    // A built level's finish line registers itself here before its first
+    // frame; the handle reads empty once the level has been cleaned up.
+    Ref<FinishLine> finishLine;
 
     // The scene's director; null when there is none or its object has been destroyed.
     static GameDirector* instance();

@@ -1,9 +1,14 @@
 #include "level/FinishLine.h"
 
+#include "core/GameDirector.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Log.h"
 #include "platform/tween/Tween.h"
+
+void FinishLine::OnBeforeFirstFrame() {
+    if (GameDirector* director = GameDirector::instance()) director->finishLine = MakeRef(*this);
+}
 
 void FinishLine::FadeOutFinishLine() {
     if (finishLineSpriteRenderer == nullptr) {
