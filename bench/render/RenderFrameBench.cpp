@@ -34,7 +34,7 @@ double TimeFrames(Engine& engine, DesktopWindow& window, GlRenderer& gl, int cou
     std::vector<double> samples;
     for (int i = 0; i < count; ++i) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        window.Poll(engine.input());
+        window.Poll(engine.input(), engine.ui().textEntry());
         engine.RunFrame(1.0f / 60.0f);
         gl.Draw(engine.renderer().drawList(), window.drawableSize());
         window.Present();
