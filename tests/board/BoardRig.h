@@ -45,7 +45,7 @@ struct SlotSpec {
     std::int32_t maxCoinCount = 5;
 };
 
-struct BoardSpec {
+struct BoardLayout {
     std::vector<SlotSpec> slots{{0.0f}};
     float obstacleAngle = 180.0f;
     int incomeFields = 4;
@@ -70,18 +70,18 @@ public:
     }
 
     // Builds the scene; its start steps run with the next frame.
-    void Build(const BoardSpec& spec = {}) {
+    void Build(const BoardLayout& layout = {}) {
         Scene& scene = headless.scene();
         Scene::AssemblyScope assembly(scene);
-        settings.difficulty = spec.difficulty;
+        settings.difficulty = layout.difficulty;
         BuildDirector(scene);
-        if (spec.withShop) BuildShop(scene);
-        BuildBoard(scene, spec);
+        if (layout.withShop) BuildShop(scene);
+        BuildBoard(scene, layout);
         BuildLauncher(scene);
     }
     // Builds and runs the first frame.
-    void Start(const BoardSpec& spec = {}) {
-        Build(spec);
+    void Start(const BoardLayout& layout = {}) {
+        Build(layout);
         headless.RunFrame();
     }
 
@@ -211,23 +211,23 @@ private:
         director->SetEnabled(false);
     }
 
-    void BuildBoard(Scene& scene, const BoardSpec& spec) {
+    void BuildBoard(Scene& scene, const BoardLayout& layout) {
         Object& object = scene.Create("Board");
         object.AddComponent<Rigidbody>().SetKinematic(true);
         board = &object.AddComponent<BoardManager>();
         board->gameDirector = director;
-        board->baseRotationSpeed = spec.baseRotationSpeed;
-        board->maxSpeed = spec.maxSpeed;
+        board->baseRotationSpeed = layout.baseRotationSpeed;
+        board->maxSpeed = layout.maxSpeed;
         spinParticles = &scene.Create("BoardSpin", &object.transform()).AddComponent<ParticleSystem>();
         board->boardSpinPS = spinParticles;
-        for (std::size_t i = 0; i < spec.slots.size(); ++i) {
+        for (std::size_t i = 0; i < layout.slots.size(); ++i) {
             Object& slotObject = scene.Create("Slot" + std::to_string(i), &object.transform());
             slotObject.SetTag("Entry");
-            slotObject.transform().SetLocalPosition(OnRim(spec.slots[i].angle));
+            slotObject.transform().SetLocalPosition(OnRim(layout.slots[i].angle));
             slotObject.AddComponent<BoxCollider>().SetSize({0.8f, 0.4f, 0.8f});
             slotObject.GetComponent<BoxCollider>()->SetTrigger(true);
             EntryPoint& slot = slotObject.AddComponent<EntryPoint>();
-            slot.maxCoinCount = spec.slots[i].maxCoinCount;
+            slot.maxCoinCount = layout.slots[i].maxCoinCount;
             slot.distanceBetweenCoins = 0.2f;
             slot.coinStartPosition = &scene.Create("CoinStart", &slotObject.transform()).transform();
             slot.coinStartPosition->SetLocalPosition({0.0f, 0.1f, -0.4f});
@@ -237,7 +237,7 @@ private:
         }
         Object& sphere = scene.Create("Obstacle", &object.transform());
         sphere.SetTag("Obstacle");
-        sphere.transform().SetLocalPosition(OnRim(spec.obstacleAngle));
+        sphere.transform().SetLocalPosition(OnRim(layout.obstacleAngle));
         sphere.transform().SetLocalScale(math::Vec3(0.6f));
         sphere.AddComponent<SphereCollider>().SetTrigger(true);
         obstacle = &sphere.transform();
@@ -246,9 +246,9 @@ private:
         Object& managerObject = scene.Create("IncomeManager");
         incomeManager = &managerObject.AddComponent<IncomeManager>();
         board->incomeManager = incomeManager;
-        for (int i = 0; i < spec.incomeFields; ++i) {
+        for (int i = 0; i < layout.incomeFields; ++i) {
             Object& field = scene.Create("IncomeField" + std::to_string(i));
-            field.transform().SetPosition(OnRim(spec.fieldAngle + 40.0f * static_cast<float>(i)));
+            field.transform().SetPosition(OnRim(layout.fieldAngle + 40.0f * static_cast<float>(i)));
             field.AddComponent<BoxCollider>().SetSize(math::Vec3(0.6f));
             field.GetComponent<BoxCollider>()->SetTrigger(true);
             IncomeField& income = field.AddComponent<IncomeField>();

@@ -17,7 +17,7 @@ int CountInState(Scene& scene, Coin::CoinState state) {
 }
 
 // The landing spot away from the board, so bought coins wait there.
-BoardSpec NothingAtTheLandingSpot() { return {.slots = {{-150.0f}}, .obstacleAngle = 120.0f}; }
+BoardLayout NothingAtTheLandingSpot() { return {.slots = {{-150.0f}}, .obstacleAngle = 120.0f}; }
 
 }  // namespace
 

@@ -57,13 +57,13 @@ TEST(IncomeField, PaysASlotsValueAtEachPassUnlessItIsOneOfTheLastTwoSlotsThatPas
     for (const Case& c : cases) {
         BoardRig rig;
         rig.store().SetInt("KEY_INT_IncomeUpgrade", 1);
-        BoardSpec spec{.slots = {}, .obstacleAngle = 60.0f, .incomeFields = 1, .fieldAngle = 180.0f,
+        BoardLayout layout{.slots = {}, .obstacleAngle = 60.0f, .incomeFields = 1, .fieldAngle = 180.0f,
                        .baseRotationSpeed = 90.0f, .maxSpeed = 90.0f};
         for (std::size_t i = 0; i < c.angles.size(); ++i) {
-            spec.slots.push_back({c.angles[i]});
+            layout.slots.push_back({c.angles[i]});
             rig.StoreStack(static_cast<int>(i), c.stacks[i]);
         }
-        rig.Start(spec);
+        rig.Start(layout);
         rig.board->SetCoinTutorialCompleted(true);
         rig.headless.RunSeconds(8.0f);
         EXPECT_EQ(rig.wallet->coinCount(), c.money) << c.angles.size() << " slots";
