@@ -69,4 +69,4 @@ function startServer(root) {
   });
 }
 
-module.exports = { startServer, fileFor };
+module.exports = { startServer };
