@@ -29,6 +29,13 @@ enum class SoundEffectKey {
     CoinWood = 20,
 };
 
+// Every key the game plays (the audio manager, the effects manager and the
+// settings panel): the designer's sound library must have an effect for each.
+inline constexpr SoundEffectKey kPlayedSoundEffectKeys[] = {
+    SoundEffectKey::Button, SoundEffectKey::Tick,     SoundEffectKey::Impact,        SoundEffectKey::Merge,
+    SoundEffectKey::Coin,   SoundEffectKey::CoinWood, SoundEffectKey::LevelComplete, SoundEffectKey::Positive,
+};
+
 inline std::span<const EnumName<SoundEffectKey>> EnumNamesOf(TypeTag<SoundEffectKey>) {
     static constexpr EnumName<SoundEffectKey> names[] = {
         {"None", SoundEffectKey::None},

@@ -42,6 +42,7 @@ std::optional<DataError> CheckUpgradeKeys(const std::vector<UpgradeData>& upgrad
 
 std::optional<DataError> GameData::Load(const DataFolder& folder) {
     if (auto fault = LoadInto(folder, "settings.json", settings)) return fault;
+    if (auto fault = CheckSettings(settings, "settings.json")) return fault;
     UpgradeLibrary library;
     if (auto fault = LoadInto(folder, "upgrades.json", library)) return fault;
     if (auto fault = CheckUpgradeKeys(library.upgrades)) return fault;

@@ -5,6 +5,7 @@
 // shared copy whose run-time discount every reader sees.
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/PersistenceKeys.h"
@@ -22,6 +23,12 @@
 #include "settings/OverrideSwitch.h"
 #include "shop_ui/UpgradeData.h"
 #include "shop_ui/VictorySettings.h"
+
+// The tester's data set, a folder inside the shipped data: the same files,
+// with administrator and override modes on and a sample override profile.
+// The game reads it only when its front end is told to; the validator
+// checks it as a data set of its own.
+inline constexpr std::string_view kTesterDataFolder = "tester";
 
 class GameData {
 public:

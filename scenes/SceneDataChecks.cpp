@@ -1,7 +1,9 @@
 #include "scenes/SceneDataChecks.h"
 
+#include <algorithm>
 #include <string>
 
+#include "board/Coin.h"
 #include "core/GameDirector.h"
 #include "core/Settings.h"
 #include "platform/audio/AudioClipLibrary.h"
@@ -23,12 +25,34 @@ std::int64_t FirstPrice(const UpgradeData& upgrade) {
     return upgrade.cost;
 }
 
+// One entry per coin level, each unlike the others; `what` names an entry in faults.
+template <typename T>
+std::optional<DataError> CheckOnePerCoinLevel(const std::vector<T>& entries, const std::string& file,
+                                              const std::string& at, const char* what) {
+    if (entries.size() != static_cast<std::size_t>(Coin::kHighestLevel))
+        return DataError{file, at,
+                         "expected one " + std::string(what) + " per coin level, " +
+                             std::to_string(Coin::kHighestLevel) + ", found " + std::to_string(entries.size())};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (entries[i] == entries[j])
+                return DataError{file, at + "/" + std::to_string(i),
+                                 "level " + std::to_string(i + 1) + " has the same " + what + " as level " +
+                                     std::to_string(j + 1) + " (/" + std::to_string(j) + ")"};
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<DataError> CheckSettings(const Settings& settings, std::string_view fileName) {
+    return CheckOnePerCoinLevel(settings.iconSprites, std::string(fileName), "/iconSprites", "icon");
+}
 
 std::optional<DataError> CheckTemplates(const TemplateLibraryData& templates, std::string_view fileName) {
     const std::string file(fileName);
-    if (templates.coin.levelColours.empty())
-        return DataError{file, "/coin/levelColours", "expected at least one colour"};
+    std::vector<math::Vec4> colours;
+    for (const ColourData& colour : templates.coin.levelColours) colours.push_back(colour.vec());
+    if (auto fault = CheckOnePerCoinLevel(colours, file, "/coin/levelColours", "colour")) return fault;
     for (const char* name : kRequiredBursts)
         if (!templates.particleBursts.contains(name))
             return DataError{file, "/particleBursts", "missing the template \"" + std::string(name) + "\""};
@@ -70,6 +94,13 @@ std::optional<DataError> CheckUpgradesAgainstScene(const std::vector<UpgradeData
     return std::nullopt;
 }
 
+std::variant<DataError, NameUses> CheckSettingsFile(const DataFolder& data, std::string_view fileName) {
+    LoadResult<Settings> settings = data.Load<Settings>(fileName);
+    if (!settings) return settings.error();
+    if (auto fault = CheckSettings(settings.value(), fileName)) return *fault;
+    return settings.names();
+}
+
 std::variant<DataError, NameUses> CheckSceneLayoutFile(const DataFolder& data, std::string_view fileName) {
     LoadResult<SceneLayout> layout = data.Load<SceneLayout>(fileName);
     if (!layout) return layout.error();
@@ -98,5 +129,13 @@ std::variant<DataError, NameUses> CheckSoundsFile(const DataFolder& data, std::s
     const AudioClipLibrary clips(log);
     SoundEffectLibrary library;
     if (auto fault = library.Build(sounds.value(), fileName, clips)) return *fault;
+    const std::vector<SoundEffectData>& effects = sounds.value().soundEffects;
+    for (SoundEffectKey key : kPlayedSoundEffectKeys) {
+        auto plays = [key](const SoundEffectData& effect) { return effect.soundEffectKey == key; };
+        if (std::none_of(effects.begin(), effects.end(), plays))
+            return DataError{std::string(fileName), "/soundEffects",
+                             "missing the sound effect \"" + std::string(NameOf(key)) +
+                                 "\", which the game plays (it would stay silent)"};
+    }
     return sounds.names();
 }

@@ -15,7 +15,10 @@ struct Settings;
 struct TemplateLibraryData;
 struct UpgradeData;
 
-// Every coin level has a colour (the list is not empty), every template the
+// The discovery card has one icon per coin level, 1 to 16, no two the same.
+std::optional<DataError> CheckSettings(const Settings& settings, std::string_view fileName);
+
+// Every coin level, 1 to 16, has a colour of its own, every template the
 // scene copies is there, and each burst's ranges run from low to high.
 std::optional<DataError> CheckTemplates(const TemplateLibraryData& templates, std::string_view fileName);
 
@@ -31,7 +34,9 @@ std::optional<DataError> CheckUpgradesAgainstScene(const std::vector<UpgradeData
 // and the files it is checked against from `data`: the names the file
 // declares and refers to, or its first fault. Faults of those other files
 // are left to their own checks.
+std::variant<DataError, NameUses> CheckSettingsFile(const DataFolder& data, std::string_view fileName);
 std::variant<DataError, NameUses> CheckSceneLayoutFile(const DataFolder& data, std::string_view fileName);
 std::variant<DataError, NameUses> CheckTemplatesFile(const DataFolder& data, std::string_view fileName);
-// Also that every clip the effects name is one of the engine's built-in clips.
+// Also that every clip the effects name is one of the engine's built-in clips,
+// and that the library has an effect for every key the game plays.
 std::variant<DataError, NameUses> CheckSoundsFile(const DataFolder& data, std::string_view fileName);

@@ -2,6 +2,7 @@
 // scene headless for a given time; or a fixed number of frames saved as a PNG.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/backends/desktop/DesktopWindow.h"
 #include "platform/backends/desktop/SdlAudioDevice.h"
 #include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/services/PublisherEventFile.h"
 #include "platform/store/FileStore.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
@@ -17,7 +19,9 @@
 namespace {
 
 int RunHeadless(const std::string& storePath, float seconds, Log& log, GameData& data) {
+    PublisherEventFile events(PublisherEventsBeside(storePath), log);  // outlives the engine that records into it
     HeadlessEngine headless(OpenFileStore(storePath, log));
+    headless.engine().publisherSdk().AttachEventLog(events);
     RegisterGameScene(headless.engine(), data);
     headless.engine().LoadScene(kGameSceneIndex);
     headless.RunSeconds(seconds);
@@ -36,7 +40,9 @@ int RunWindow(const std::string& storePath, const DesktopLoop::Options& loopOpti
               const StartupSceneData& startup, std::optional<int> sdkReadyFrames) {
     DesktopWindow window({.title = "Coin Board"}, log);
     if (!window.IsOpen()) return 1;
+    PublisherEventFile events(PublisherEventsBeside(storePath), log);  // outlives the engine that records into it
     Engine engine(OpenFileStore(storePath, log), log);
+    engine.publisherSdk().AttachEventLog(events);
     RegisterGameScene(engine, data);
     RegisterStartupScene(engine, startup);
     if (sdkReadyFrames) engine.publisherSdk().SetReadyDelayFrames(*sdkReadyFrames);
@@ -59,6 +65,9 @@ int main(int argc, char** argv) {
     std::optional<int> sdkReadyFrames;
     app.add_option("--store", storePath, "the store file")->capture_default_str();
     app.add_option("--data-dir", dataDir, "the folder of designer data")->capture_default_str();
+    bool tester = false;
+    app.add_flag("--tester", tester,
+                 "play the tester data set in the data folder's tester/: administrator and override modes on");
     auto* headlessFlag = app.add_flag("--headless", headless, "run without a window for --seconds");
     app.add_option("--seconds", seconds, "real seconds to run headless, in frames of 1/60 s")
         ->check(CLI::Range(0.0f, 3600.0f))
@@ -73,6 +82,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 1000000))
         ->excludes(headlessFlag);
     CLI11_PARSE(app, argc, argv);
+    if (tester) dataDir = (std::filesystem::path(dataDir) / kTesterDataFolder).string();
 
     Log log;
     GameData data;

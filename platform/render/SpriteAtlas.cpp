@@ -120,9 +120,11 @@ Shape Digits(const FontAtlas& font, std::string digits, float em) {
 }
 
 void PaintCoin(Cell& cell, int level, const FontAtlas& font) {
-    static constexpr std::array<std::uint32_t, 7> kLevelColors = {0xE08A4F, 0xC9D1DE, 0xFFC93C, 0x4CD784,
-                                                                   0x4C8DFF, 0xB066F0, 0xFF5470};
-    const std::uint32_t rgb = kLevelColors[static_cast<size_t>(level - 1) % kLevelColors.size()];
+    // One colour per level, the same as the coins on the board.
+    static constexpr std::array<std::uint32_t, SpriteAtlas::kCoinLevels> kLevelColors = {
+        0xC8793E, 0xC9D1DE, 0xFFC93C, 0x3FCB78, 0x4C8DFF, 0xA866F0, 0xFF4F6D, 0x27C6C6,
+        0xFF8A1F, 0xFF7FC8, 0x9BE03C, 0x4655D9, 0xF2EEE4, 0x3A3A48, 0xE7A38A, 0x35E0A8};
+    const std::uint32_t rgb = kLevelColors[static_cast<size_t>(level - 1)];
     const math::Vec4 base{static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
                           static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
     const math::Vec4 dark{math::Vec3(base) * 0.62f, 1.0f};

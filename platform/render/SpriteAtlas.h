@@ -1,7 +1,7 @@
 #pragma once
 // The UI's pictures, painted in code into one texture when the renderer
 // starts. Names an Image can use as its sprite:
-//   "Coin1" … "Coin12"  a coin of that level with its number, coloured per level
+//   "Coin1" … "Coin16"  a coin of that level with its number, in a colour of its own
 //   "Hand"              a pointing hand, finger up (tutorials)
 //   "Gear"              settings
 //   "SoundOn", "SoundOff", "VibrationOn", "VibrationOff"
@@ -26,7 +26,7 @@ struct SpriteRegion {
 class SpriteAtlas {
 public:
     static constexpr int kCellPixels = 128;
-    static constexpr int kCoinLevels = 12;
+    static constexpr int kCoinLevels = 16;
 
     // Paints every sprite; `font` writes the coins' numbers (none without it).
     explicit SpriteAtlas(const FontAtlas& font);

@@ -63,6 +63,16 @@ TEST(GameScene, TheShippedDataStartsWithAdministratorAndOverrideModesOff) {
     ASSERT_NE(session.data.overrideSwitch.overrideProfile, nullptr);
 }
 
+TEST(GameScene, TheTesterDataSetSwitchesBothModesOnWithItsSampleProfile) {
+    GameData data;
+    const std::optional<DataError> fault =
+        data.Load(DataFolder(std::filesystem::path(ShippedDataFolder()) / kTesterDataFolder));
+    ASSERT_FALSE(fault.has_value()) << fault->Text();
+    EXPECT_TRUE(data.adminSwitch.isInAdminMode);
+    ASSERT_NE(data.overrideSwitch.ActiveProfile(), nullptr);
+    EXPECT_TRUE(data.overrideSwitch.ActiveProfile()->overrideCoinCount);
+}
+
 TEST(GameScene, TheDirectorReachesEveryManagerAndScreenOfTheScene) {
     GameSession session;
     session.Start();
@@ -134,6 +144,14 @@ TEST(GameData, AFaultStopsTheLoadWithItsFileAndPlace) {
         {"sounds.json", ShippedWith("sounds.json", "\"clip\": \"tick\"", "\"clip\": \"tock\""), "sounds.json: /soundEffects/4"},
         {"templates.json", ShippedWith("templates.json", "\"MergeBurst\"", "\"MergeBursts\""),
          "templates.json: /particleBursts: missing the template \"MergeBurst\""},
+        // Every coin level shows an icon and a colour of its own.
+        {"settings.json", ShippedWith("settings.json", ", \"Coin16\"", ""),
+         "settings.json: /iconSprites: expected one icon per coin level, 16, found 15"},
+        {"settings.json", ShippedWith("settings.json", "\"Coin16\"", "\"Coin4\""),
+         "settings.json: /iconSprites/15: level 16 has the same icon as level 4 (/3)"},
+        {"templates.json", ShippedWith("templates.json", "\"r\": 0.208,\n                \"g\": 0.878,\n                \"b\": 0.659",
+                                       "\"r\": 1.0, \"g\": 0.788, \"b\": 0.235"),
+         "templates.json: /coin/levelColours/15: level 16 has the same colour as level 3 (/2)"},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 #include "tools/validate/AssetKinds.h"
 
-#include "core/Settings.h"
 #include "level/LevelDataChecks.h"
 #include "level/LevelObjectData.h"
 #include "level/PlayerMovementProfile.h"
@@ -13,13 +12,10 @@
 #include "settings/OverrideSwitch.h"
 #include "shop_ui/UpgradeData.h"
 #include "shop_ui/VictorySettings.h"
-#include "tools/validate/ExampleAssets.h"
 
 std::span<const AssetKind> AssetKinds() {
     static const AssetKind kinds[] = {
-        {"example-colours.json", &CheckAsset<ExampleColourLibrary>},
-        {"example-palettes.json", &CheckAsset<ExamplePaletteLibrary>},
-        {"settings.json", &CheckAsset<Settings>},
+        {"settings.json", &CheckSettingsFile},
         {"upgrades.json", &CheckAsset<UpgradeLibrary>},
         {"admin-switch.json", &CheckAsset<AdminSwitch>},
         {"victory.json", &CheckAsset<VictorySettings>},

@@ -20,6 +20,7 @@ ValidationReport Validator::Check(const DataFolder& data) const {
     }
     NameUses names;
     for (const std::string& fileName : files.value()) {
+        if (!_separateSet.empty() && fileName.starts_with(std::string(_separateSet) + "/")) continue;
         ++report.filesChecked;
         const AssetKind* kind = Find(fileName);
         if (kind == nullptr) {

@@ -6,6 +6,7 @@
 // nothing, and every reference to its names would be reported as well.
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/Data.h"
@@ -19,8 +20,11 @@ struct ValidationReport {
 
 class Validator {
 public:
-    // `kinds` must outlive the validator.
-    explicit Validator(std::span<const AssetKind> kinds) : _kinds(kinds) {}
+    // `kinds` must outlive the validator. Files under the subfolder
+    // `separateSet`, when one is named, form a data set of their own and are
+    // left out of the check.
+    explicit Validator(std::span<const AssetKind> kinds, std::string_view separateSet = {})
+        : _kinds(kinds), _separateSet(separateSet) {}
 
     ValidationReport Check(const DataFolder& data) const;
 
@@ -29,4 +33,5 @@ private:
     DataError UnknownFile(const std::string& fileName) const;
 
     std::span<const AssetKind> _kinds;
+    std::string_view _separateSet;
 };

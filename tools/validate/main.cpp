@@ -1,13 +1,16 @@
 // validate [--data-dir DIR]: checks every designer data file under DIR
 // (default: the repository's data/, or ./data when the repository is not
-// there) and prints one line per fault, with file and JSON path. Exits 1 when
-// there is a fault, 0 when there is none or nothing to check.
+// there), then the tester's data set in DIR/tester when there is one, and
+// prints one line per fault, with file and JSON path. Exits 1 when there is
+// a fault, 0 when there is none or nothing to check.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include "scenes/GameData.h"
 #include "tools/validate/AssetKinds.h"
 #include "tools/validate/Validator.h"
 
@@ -19,6 +22,25 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::is_directory(source, error) ? source / "data" : std::filesystem::path("data");
 }
 
+// Checks one data set and prints its faults or that it has none; true when it has none.
+bool CheckDataSet(const std::filesystem::path& dataDir, std::string_view separateSet) {
+    const std::string shown = dataDir.string();
+    ValidationReport report = Validator(AssetKinds(), separateSet).Check(DataFolder(dataDir));
+    for (const DataError& fault : report.faults) fmt::print("{}\n", fault.Text());
+    if (!report.faults.empty()) {
+        fmt::print("validate: {} fault{} in {}\n", report.faults.size(), report.faults.size() == 1 ? "" : "s", shown);
+        if (!report.namesChecked) fmt::print("validate: names are checked once every file loads\n");
+        return false;
+    }
+    if (report.filesChecked == 0) {
+        fmt::print("validate: nothing to check: no .json files in {}\n", shown);
+        return true;
+    }
+    fmt::print("validate: {} file{} in {}, no faults\n", report.filesChecked, report.filesChecked == 1 ? "" : "s",
+               shown);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,18 +49,9 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "folder of the data files")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
-    ValidationReport report = Validator(AssetKinds()).Check(DataFolder(dataDir));
-    for (const DataError& fault : report.faults) fmt::print("{}\n", fault.Text());
-    if (!report.faults.empty()) {
-        fmt::print("validate: {} fault{} in {}\n", report.faults.size(), report.faults.size() == 1 ? "" : "s", dataDir);
-        if (!report.namesChecked) fmt::print("validate: names are checked once every file loads\n");
-        return 1;
-    }
-    if (report.filesChecked == 0) {
-        fmt::print("validate: nothing to check: no .json files in {}\n", dataDir);
-        return 0;
-    }
-    fmt::print("validate: {} file{} in {}, no faults\n", report.filesChecked, report.filesChecked == 1 ? "" : "s",
-               dataDir);
-    return 0;
+    bool clean = CheckDataSet(dataDir, kTesterDataFolder);
+    const std::filesystem::path testerDir = std::filesystem::path(dataDir) / kTesterDataFolder;
+    std::error_code error;
+    if (std::filesystem::is_directory(testerDir, error)) clean = CheckDataSet(testerDir, {}) && clean;
+    return clean ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/render/SpriteAtlas.h"
 #include "platform/services/Log.h"
@@ -40,4 +41,22 @@ TEST(SpriteAtlas, EveryNamedSpriteIsPaintedInItsOwnCell) {
     }
     EXPECT_EQ(atlas.Find("Coin0"), nullptr);
     EXPECT_EQ(atlas.Find("coin1"), nullptr) << "names are exact";
+}
+
+TEST(SpriteAtlas, EveryCoinLevelHasAColourOfItsOwn) {
+    Log log(false);
+    const FontAtlas font(FontAtlas::DefaultFontPath(), log);
+    const SpriteAtlas atlas(font);
+    const Texture& t = *atlas.texture();
+    std::vector<math::Vec3> faces;  // a texel of each face, right of the number
+    for (int level = 1; level <= SpriteAtlas::kCoinLevels; ++level) {
+        const SpriteRegion& region = *atlas.Find("Coin" + std::to_string(level));
+        const int x = static_cast<int>(region.uvMin.x * t.width()) + SpriteAtlas::kCellPixels / 2 + 36;
+        const int y = static_cast<int>(region.uvMin.y * t.height()) + SpriteAtlas::kCellPixels / 2;
+        const std::uint8_t* texel = &t.rgba()[static_cast<size_t>((y * t.width() + x) * 4)];
+        faces.emplace_back(texel[0], texel[1], texel[2]);
+    }
+    for (size_t a = 0; a < faces.size(); ++a)
+        for (size_t b = 0; b < a; ++b)
+            EXPECT_GT(glm::length(faces[a] - faces[b]), 30.0f) << "Coin" << a + 1 << " looks like Coin" << b + 1;
 }
