@@ -31,6 +31,8 @@ class AdminManager;
 class UpgradeManager;
 class ProgressBarUI;
 class StartUI;
+class VictoryUI;
+class FailUI;
 class CoinCountUI;
 class CameraPlacementManager;
 class AudioManager;
@@ -58,6 +60,8 @@ public:
     UpgradeManager* upgradeManager = nullptr;
     ProgressBarUI* progressUI = nullptr;
     StartUI* startUI = nullptr;
+    VictoryUI* victoryUI = nullptr;  // level-end screens: held, opened by nothing in the coin-board flow
+    FailUI* failUI = nullptr;
     CoinCountUI* coinCountUI = nullptr;
     CameraPlacementManager* cameraPlacementManager = nullptr;
     AudioManager* audioManager = nullptr;

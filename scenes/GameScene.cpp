@@ -182,7 +182,10 @@ void BuildGameScene(Scene& scene, GameData& data) {
     director.infoUI = &BuildInfo(scene, canvas, data, *money.coinIconTransform);
     director.startUI = &BuildStartScreen(scene, canvas);
     BuildSettingsPanels(scene, canvas, director);
-    BuildLevelEndScreens(scene, canvas, director, *money.coinIconTransform, data.victorySettings.levelNumbersToTarget);
+    const LevelEndScreens endScreens = BuildLevelEndScreens(scene, canvas, director, *money.coinIconTransform,
+                                                            data.victorySettings.levelNumbersToTarget);
+    director.victoryUI = endScreens.victoryUI;
+    director.failUI = endScreens.failUI;
 }
 
 void RegisterGameScene(Engine& engine, GameData& data) {

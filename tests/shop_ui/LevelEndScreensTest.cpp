@@ -189,6 +189,8 @@ TEST(VictoryUI, TheContinueButtonComesTwoSecondsLaterOnAChestLevelAndRestarts) {
 TEST(LevelEndScreens, AllThreeStartHiddenAndTheirContinueButtonHidesThem) {
     GameSession session;
     session.Start();
+    EXPECT_EQ(session.director().victoryUI, &session.Find<VictoryUI>("VictoryScreen"));
+    EXPECT_EQ(session.director().failUI, &session.Find<FailUI>("FailScreen"));
     for (const char* name : {"VictoryScreen", "FailScreen", "EndScreen"}) {
         SCOPED_TRACE(name);
         LevelEndScreen& screen = session.Find<LevelEndScreen>(name);
