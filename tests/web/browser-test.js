@@ -59,6 +59,13 @@ async function playAndReload(browser, url, screenshotFile) {
   const first = await waitForGameScene(page, log, LOAD_MS);
   const start = first.labels;
   console.log(`game scene after the intro: money "${start.money}", income "${start.income}"`);
+  const canvas = await page.evaluate(() => {
+    const element = document.querySelector('canvas');
+    return element && { width: element.width, height: element.height };
+  });
+  const devicePixels = { width: PHONE.width * PHONE.deviceScaleFactor, height: PHONE.height * PHONE.deviceScaleFactor };
+  check(canvas && canvas.width === devicePixels.width && canvas.height === devicePixels.height,
+    `the canvas is ${JSON.stringify(canvas)}, not the window in device pixels (${devicePixels.width} x ${devicePixels.height})`);
 
   const tap = centreOf(first, 'income');
   await page.touchscreen.tap(tap.x, tap.y);
@@ -80,7 +87,7 @@ async function playAndReload(browser, url, screenshotFile) {
   const spread = imageSpread(image);
   console.log(`screenshot ${screenshotFile}: ${image.width} x ${image.height}, luminance deviation ${spread.luminanceDeviation.toFixed(1)}, `
     + `${spread.distinctColours} colours`);
-  check(image.width === PHONE.width * PHONE.deviceScaleFactor && image.height === PHONE.height * PHONE.deviceScaleFactor,
+  check(image.width === devicePixels.width && image.height === devicePixels.height,
     `the screenshot is ${image.width} x ${image.height}, not the phone's device pixels`);
   check(spread.luminanceDeviation >= 8 && spread.distinctColours >= 16,
     `the screenshot looks blank (luminance deviation ${spread.luminanceDeviation.toFixed(1)}, ${spread.distinctColours} colours)${lastLines(log)}`);
