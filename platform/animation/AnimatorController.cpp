@@ -73,7 +73,8 @@ std::optional<std::string> CheckLayer(const AnimatorController& controller, cons
         if (!transition.from.empty() && !states.contains(transition.from))
             return "\"from\" state \"" + transition.from + "\" is not a state";
         if (!states.contains(transition.to)) return "\"to\" state \"" + transition.to + "\" is not a state";
-        if (std::ranges::find(controller.triggers, transition.trigger) == controller.triggers.end())
+        const auto& triggers = controller.triggers;
+        if (std::find(triggers.begin(), triggers.end(), transition.trigger) == triggers.end())
             return "trigger \"" + transition.trigger + "\" is not one of the controller's triggers";
     }
     return std::nullopt;

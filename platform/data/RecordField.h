@@ -75,6 +75,7 @@ RecordField<Record> MakeField(std::string_view key, Member Record::*member, bool
     return RecordField<Record>(
         key, required,
         [member, check](JsonReader& reader, const nlohmann::json& json, Record& record, const JsonPath& at) {
+            static_cast<void>(check);  // used by some kinds of check only
             Member& value = record.*member;
             if constexpr (std::is_same_v<Check, InRange>) {
                 reader.Read(json, value, at, &check);

@@ -25,20 +25,24 @@ std::string UtcText(std::chrono::system_clock::time_point time) {
 
 }  // namespace
 
+std::string PublisherEventLine(const PublisherEvent& event) {
+    // Keys in this order, so every line reads the same way.
+    nlohmann::ordered_json line;
+    line["event"] = EventName(event.kind);
+    line["levelNo"] = event.levelNo;
+    line["time"] = UtcText(event.time);
+    return line.dump();
+}
+
 std::filesystem::path PublisherEventsBeside(const std::filesystem::path& storeFile) {
     return storeFile.parent_path() / "events.jsonl";
 }
 
 void PublisherEventFile::Record(const PublisherEvent& event) {
-    // Keys in this order, so the file reads the same way on every line.
-    nlohmann::ordered_json line;
-    line["event"] = EventName(event.kind);
-    line["levelNo"] = event.levelNo;
-    line["time"] = UtcText(event.time);
     std::error_code ignored;
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ignored);
     std::ofstream out(_file, std::ios::app);
-    out << line.dump() << '\n';
+    out << PublisherEventLine(event) << '\n';
     out.flush();
     if (out) return;
     if (!_reportedFailure) _log.Write("publisher: cannot append to " + _file.string() + "; level notifications are lost");

@@ -6,10 +6,14 @@
 // it is recorded. A file that cannot be written is reported once in the log;
 // the game goes on.
 #include <filesystem>
+#include <string>
 
 #include "platform/services/PublisherEvent.h"
 
 class Log;
+
+// The notification as one line of JSON (no newline), as the file keeps it.
+std::string PublisherEventLine(const PublisherEvent& event);
 
 // events.jsonl in the folder of the store file.
 std::filesystem::path PublisherEventsBeside(const std::filesystem::path& storeFile);

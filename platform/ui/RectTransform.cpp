@@ -44,7 +44,8 @@ RectTransform* RectTransform::Of(const Object& object) {
     // An exact type test: the class is final, and a dynamic_cast through
     // its two bases costs more than the rest of a hit test's visit.
     for (const auto& component : object.components()) {
-        if (typeid(*component) == typeid(RectTransform)) return static_cast<RectTransform*>(component.get());
+        Component& candidate = *component;
+        if (typeid(candidate) == typeid(RectTransform)) return static_cast<RectTransform*>(&candidate);
     }
     return nullptr;
 }

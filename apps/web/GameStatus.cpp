@@ -1,0 +1,65 @@
+#include "apps/web/GameStatus.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameDirector.h"
+#include "platform/backends/web/WebCanvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "shop_ui/CoinCountUI.h"
+#include "shop_ui/UpgradeButton.h"
+#include "shop_ui/UpgradeUI.h"
+
+namespace {
+
+const RectTransform* ShopButton(const GameDirector* director, KeyForInt key) {
+    if (director == nullptr || director->upgradeUI == nullptr) return nullptr;
+    const UpgradeButton* button = director->upgradeUI->GetButtonWithKey(key);
+    return button != nullptr ? RectTransform::Of(button->object()) : nullptr;
+}
+
+nlohmann::json CssRect(const RectTransform* control, const WebCanvas& canvas) {
+    if (control == nullptr) return nullptr;
+    math::Vec2 low{1e30f};
+    math::Vec2 high{-1e30f};
+    for (const math::Vec2 corner : control->ScreenCorners()) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    const math::Vec4 rect = canvas.CssRect(low, high);
+    return {rect.x, rect.y, rect.z, rect.w};
+}
+
+nlohmann::json Text(const Label* label) { return label != nullptr ? nlohmann::json(label->text) : nlohmann::json(); }
+
+nlohmann::json LevelText(const GameDirector* director, KeyForInt key) {
+    if (director == nullptr || director->upgradeUI == nullptr) return nullptr;
+    const UpgradeButton* button = director->upgradeUI->GetButtonWithKey(key);
+    return Text(button != nullptr ? button->levelText : nullptr);
+}
+
+}  // namespace
+
+std::string GameStatusJson(Engine& engine, const WebCanvas& canvas, long long gameFrames) {
+    const GameDirector* director = GameDirector::instance();
+    const Object* settings = engine.scene().Find("SettingsButton");
+    const CoinCountUI* counter = director != nullptr ? director->coinCountUI : nullptr;
+    nlohmann::json status{
+        {"scene", engine.scene().buildIndex()},
+        {"gameFrames", gameFrames},
+        {"controls",
+         {{"income", CssRect(ShopButton(director, KeyForInt::IncomeUpgrade), canvas)},
+          {"addcoin", CssRect(ShopButton(director, KeyForInt::AddCoinLevel), canvas)},
+          {"merge", CssRect(ShopButton(director, KeyForInt::MergeCoinsLevel), canvas)},
+          {"settings", CssRect(settings != nullptr ? RectTransform::Of(*settings) : nullptr, canvas)}}},
+        {"labels",
+         {{"money", Text(counter != nullptr ? counter->coinCountText : nullptr)},
+          {"income", Text(counter != nullptr ? counter->incomeText : nullptr)},
+          {"incomeLevel", LevelText(director, KeyForInt::IncomeUpgrade)}}},
+    };
+    return status.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}

@@ -1,0 +1,109 @@
+// The browser front end: the intro, then the game scene, on the page's
+// canvas; "?skip-intro" in the page's address starts at the game scene.
+// The page (index.html) has loaded data/ to /data and the font to its
+// Debian path before this runs.
+#include <emscripten/console.h>
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "apps/web/GameStatus.h"
+#include "platform/backends/web/BrowserStorageBackend.h"
+#include "platform/backends/web/ConsolePublisherLog.h"
+#include "platform/backends/web/LocalStorage.h"
+#include "platform/backends/web/WebAudioDevice.h"
+#include "platform/backends/web/WebCanvas.h"
+#include "platform/backends/web/WebLoop.h"
+#include "scenes/GameData.h"
+#include "scenes/GameScene.h"
+#include "scenes/StartupScene.h"
+
+namespace {
+
+constexpr const char* kDataDir = "/data";
+
+EM_JS(int, PageAddressHas, (const char* flag), { return new URLSearchParams(location.search).has(UTF8ToString(flag)); });
+
+// A plain message over the page, in place of the game.
+EM_JS(void, ShowPageMessage, (const char* text), { window.coinboardShowMessage(UTF8ToString(text)); });
+
+std::string LocalTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Everything the page keeps running after main returns, in the order it is made.
+struct WebGame {
+    Log log;
+    GameData data;
+    StartupSceneData startup;
+    LocalStorage storage;
+    ConsolePublisherLog events;  // outlives the engine that records into it
+    std::unique_ptr<Engine> engine;
+    std::optional<WebCanvas> canvas;
+    std::optional<WebAudioDevice> sound;
+    std::optional<WebLoop> loop;
+    int lastSceneIndex = -1;  // the scene the last frame ran
+    long long gameFrames = 0;
+
+    void AfterFrame() {
+        if (lastSceneIndex == kGameSceneIndex && ++gameFrames == 1) emscripten_console_log("coinboard: game scene ready");
+        lastSceneIndex = engine->scene().buildIndex();
+    }
+};
+
+std::unique_ptr<WebGame> game;  // from main on, for as long as the page lives
+
+// Loads the data; returns the fault's text, or nothing.
+std::optional<std::string> LoadData(WebGame& web) {
+    if (auto fault = web.data.Load(DataFolder(kDataDir))) return fault->Text();
+    LoadResult<StartupSceneData> startup = DataFolder(kDataDir).Load<StartupSceneData>("startup.json");
+    if (!startup) return startup.error().Text();
+    web.startup = startup.value();
+    return std::nullopt;
+}
+
+}  // namespace
+
+// window.coinboard.status() (see index.html): valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* coinboard_web_status() {
+    static std::string text;
+    text = game && game->engine && game->canvas ? GameStatusJson(*game->engine, *game->canvas, game->gameFrames)
+                                                           : "null";
+    return text.c_str();
+}
+
+int main() {
+    game = std::make_unique<WebGame>();
+    WebGame& web = *game;
+    if (const std::optional<std::string> fault = LoadData(web)) {
+        std::fprintf(stderr, "%s\n", fault->c_str());
+        ShowPageMessage(("The game data could not be loaded: " + *fault).c_str());
+        return 1;
+    }
+    web.engine = std::make_unique<Engine>(
+        std::make_unique<KeyValueStore>(std::make_unique<BrowserStorageBackend>(web.storage, web.log, LocalTimestamp())),
+        web.log);
+    Engine& engine = *web.engine;
+    web.canvas.emplace(engine.input(), engine.ui().textEntry(), web.log);
+    if (!web.canvas->IsOpen()) {
+        ShowPageMessage("This game needs WebGL 2.");
+        return 1;
+    }
+    engine.publisherSdk().AttachEventLog(web.events);
+    RegisterGameScene(engine, web.data);
+    RegisterStartupScene(engine, web.startup);
+    engine.LoadScene(PageAddressHas("skip-intro") ? kGameSceneIndex : kStartupSceneIndex);
+    web.sound.emplace(engine.audio(), web.log);
+    web.loop.emplace(engine, *web.canvas, web.log);
+    web.loop->Start([&web] { web.AfterFrame(); });
+    return 0;
+}
