@@ -1,7 +1,5 @@
 #include "apps/web/GameStatus.h"
 
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "core/GameDirector.h"
@@ -16,10 +14,15 @@
 
 namespace {
 
-const RectTransform* ShopButton(const GameDirector* director, KeyForInt key) {
+const UpgradeButton* ShopButton(const GameDirector* director, KeyForInt key) {
     if (director == nullptr || director->upgradeUI == nullptr) return nullptr;
-    const UpgradeButton* button = director->upgradeUI->GetButtonWithKey(key);
-    return button != nullptr ? RectTransform::Of(button->object()) : nullptr;
+    return director->upgradeUI->GetButtonWithKey(key);
+}
+
+const RectTransform* RectOf(const Object* object) { return object != nullptr ? RectTransform::Of(*object) : nullptr; }
+
+const RectTransform* RectOf(const UpgradeButton* button) {
+    return button != nullptr ? RectOf(&button->object()) : nullptr;
 }
 
 nlohmann::json CssRect(const RectTransform* control, const WebCanvas& canvas) {
@@ -36,30 +39,24 @@ nlohmann::json CssRect(const RectTransform* control, const WebCanvas& canvas) {
 
 nlohmann::json Text(const Label* label) { return label != nullptr ? nlohmann::json(label->text) : nlohmann::json(); }
 
-nlohmann::json LevelText(const GameDirector* director, KeyForInt key) {
-    if (director == nullptr || director->upgradeUI == nullptr) return nullptr;
-    const UpgradeButton* button = director->upgradeUI->GetButtonWithKey(key);
-    return Text(button != nullptr ? button->levelText : nullptr);
-}
-
 }  // namespace
 
 std::string GameStatusJson(Engine& engine, const WebCanvas& canvas, long long gameFrames) {
     const GameDirector* director = GameDirector::instance();
-    const Object* settings = engine.scene().Find("SettingsButton");
     const CoinCountUI* counter = director != nullptr ? director->coinCountUI : nullptr;
-    nlohmann::json status{
+    const UpgradeButton* income = ShopButton(director, KeyForInt::IncomeUpgrade);
+    const nlohmann::json status{
         {"scene", engine.scene().buildIndex()},
         {"gameFrames", gameFrames},
         {"controls",
-         {{"income", CssRect(ShopButton(director, KeyForInt::IncomeUpgrade), canvas)},
-          {"addcoin", CssRect(ShopButton(director, KeyForInt::AddCoinLevel), canvas)},
-          {"merge", CssRect(ShopButton(director, KeyForInt::MergeCoinsLevel), canvas)},
-          {"settings", CssRect(settings != nullptr ? RectTransform::Of(*settings) : nullptr, canvas)}}},
+         {{"income", CssRect(RectOf(income), canvas)},
+          {"addcoin", CssRect(RectOf(ShopButton(director, KeyForInt::AddCoinLevel)), canvas)},
+          {"merge", CssRect(RectOf(ShopButton(director, KeyForInt::MergeCoinsLevel)), canvas)},
+          {"settings", CssRect(RectOf(engine.scene().Find("SettingsButton")), canvas)}}},
         {"labels",
          {{"money", Text(counter != nullptr ? counter->coinCountText : nullptr)},
           {"income", Text(counter != nullptr ? counter->incomeText : nullptr)},
-          {"incomeLevel", LevelText(director, KeyForInt::IncomeUpgrade)}}},
+          {"incomeLevel", Text(income != nullptr ? income->levelText : nullptr)}}},
     };
     return status.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
