@@ -27,6 +27,16 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// The publisher SDK's events reach the console as one JSON object a line.
+function isEventLine(line) {
+  try {
+    const event = JSON.parse(line);
+    return typeof event === 'object' && event !== null && typeof event.event === 'string';
+  } catch {
+    return false;
+  }
+}
+
 function centreOf(status, control) {
   const rect = status.controls && status.controls[control];
   check(Array.isArray(rect) && rect.length === 4, `status().controls.${control} is not [x, y, w, h]: ${JSON.stringify(rect)}`);
@@ -58,7 +68,12 @@ async function playAndReload(browser, url, screenshotFile) {
   await page.goto(url, { waitUntil: 'load', timeout: LOAD_MS });
   const first = await waitForGameScene(page, log, LOAD_MS);
   const start = first.labels;
-  console.log(`game scene after the intro: money "${start.money}", income "${start.income}"`);
+  console.log(`game scene after the intro: money "${start.money}", income level "${start.incomeLevel}"`);
+  check(typeof start.money === 'string' && typeof start.incomeLevel === 'string',
+    `status().labels lacks the money counter or the income level: ${JSON.stringify(start)}`);
+  const events = log.filter(isEventLine);
+  check(events.length > 0, `the publisher SDK wrote no event to the console as a JSON line${lastLines(log)}`);
+  console.log(`publisher SDK event on the console: ${events[0]}`);
   const canvas = await page.evaluate(() => {
     const element = document.querySelector('canvas');
     return element && { width: element.width, height: element.height };
@@ -72,14 +87,15 @@ async function playAndReload(browser, url, screenshotFile) {
   await waitForStatus(page, log, `the money counter to change from "${start.money}" after tapping income at (${tap.x}, ${tap.y})`,
     (s) => s.labels.money !== start.money, UI_MS);
   const bought = await settledLabels(page, log);
-  check(bought.income !== start.income, `the income label still reads "${start.income}" after buying income${lastLines(log)}`);
-  console.log(`after the income tap: money "${bought.money}", income "${bought.income}"`);
+  check(bought.incomeLevel !== start.incomeLevel,
+    `the income button still reads "${start.incomeLevel}" after buying income${lastLines(log)}`);
+  console.log(`after the income tap: money "${bought.money}", income level "${bought.incomeLevel}"`);
 
   await page.reload({ waitUntil: 'load', timeout: LOAD_MS });
   await waitForGameScene(page, log, LOAD_MS);
-  await waitForStatus(page, log, `the stored progress after the reload (money "${bought.money}", income "${bought.income}")`,
-    (s) => s.labels.money === bought.money && s.labels.income === bought.income, UI_MS);
-  console.log('after the reload: the same money and income');
+  await waitForStatus(page, log, `the stored progress after the reload (money "${bought.money}", income level "${bought.incomeLevel}")`,
+    (s) => s.labels.money === bought.money && s.labels.incomeLevel === bought.incomeLevel, UI_MS);
+  console.log('after the reload: the same money and income level');
 
   fs.mkdirSync(path.dirname(screenshotFile), { recursive: true });
   const shot = await page.screenshot({ path: screenshotFile });
