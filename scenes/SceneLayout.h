@@ -22,7 +22,7 @@
 #include "platform/data/Data.h"
 #include "platform/math/Math.h"
 
-struct Vector3Data {
+struct LayoutVector3 {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
@@ -30,11 +30,11 @@ struct Vector3Data {
     math::Vec3 vec() const { return {x, y, z}; }
 };
 
-inline const FieldList<Vector3Data>& FieldsOf(TypeTag<Vector3Data>) {
-    static const FieldList<Vector3Data> fields{
-        Required("x", &Vector3Data::x),
-        Required("y", &Vector3Data::y),
-        Required("z", &Vector3Data::z),
+inline const FieldList<LayoutVector3>& FieldsOf(TypeTag<LayoutVector3>) {
+    static const FieldList<LayoutVector3> fields{
+        Required("x", &LayoutVector3::x),
+        Required("y", &LayoutVector3::y),
+        Required("z", &LayoutVector3::z),
     };
     return fields;
 }
@@ -68,7 +68,7 @@ struct SlotLayout {
     float angle = 0.0f;
     std::int32_t maxCoinCount = 6;
     float distanceBetweenCoins = 0.22f;
-    Vector3Data coinStartPosition;
+    LayoutVector3 coinStartPosition;
 };
 
 inline const FieldList<SlotLayout>& FieldsOf(TypeTag<SlotLayout>) {
@@ -114,7 +114,7 @@ inline const FieldList<LandingSpotLayout>& FieldsOf(TypeTag<LandingSpotLayout>) 
 // The row of waiting coins: its front at `position` (world), the row running
 // back along the launcher's -z, turned by `yaw` degrees about world up.
 struct LauncherLayout {
-    Vector3Data position;
+    LayoutVector3 position;
     float yaw = 0.0f;
 };
 
