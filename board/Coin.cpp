@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr const char* kEntryTag = "Entry";
+constexpr const char* kCoinEntryTag = "Entry";
 constexpr const char* kObstacleTag = "Obstacle";
 constexpr std::int32_t kGroupSize = 3;
 constexpr float kFlightSeconds = 0.2f;
-constexpr float kSettleSeconds = 0.15f;
+constexpr float kCoinSettleSeconds = 0.15f;
 constexpr float kShrinkDelay = 1.0f;
 constexpr float kShrinkSeconds = 0.35f;
 const math::Vec3 kUprightMesh{90.0f, 0.0f, 0.0f};
 
-GameDirector& Director() { return Referenced(GameDirector::instance(), "Coin", "GameDirector::instance"); }
+GameDirector& CoinDirector() { return Referenced(GameDirector::instance(), "Coin", "GameDirector::instance"); }
 
 std::int32_t ClampLevel(std::int32_t level) { return std::clamp(level, std::int32_t{1}, Coin::kHighestLevel); }
 
@@ -73,16 +73,16 @@ void Coin::OnCreate() { SetState(_coinState); }
 void Coin::OnTriggerContactBegin(Collider& other) {
     if (_coinState != CoinState::MovingToBoard) return;
     const Object& met = other.object();
-    if (met.CompareTag(kEntryTag)) {
+    if (met.CompareTag(kCoinEntryTag)) {
         tween::Kill(transform());
         EntryPoint& slot = Referenced(met.GetComponentInParent<EntryPoint>(), "Coin", "the slot of an Entry collider");
         if (slot.HasRoom()) {
             Land(slot);
             return;
         }
-        Director().CoinResult(true);
+        CoinDirector().CoinResult(true);
     } else if (met.CompareTag(kObstacleTag)) {
-        GameDirector& director = Director();
+        GameDirector& director = CoinDirector();
         director.CoinResult(true);
         if (director.fxManager != nullptr) director.fxManager->PlayCollisionFX(transform().position());
         tween::Kill(transform());
@@ -105,7 +105,7 @@ void Coin::MoveTargetPosition(math::Vec3 targetPosition) {
 }
 
 void Coin::Land(EntryPoint& slot) {
-    GameDirector& director = Director();
+    GameDirector& director = CoinDirector();
     director.CoinResult(false);
     Referenced(director.upgradeManager, "GameDirector", "upgradeManager").BoughtUpgrade(KeyForInt::AddCoinLevel, true);
     if (director.upgradeUI != nullptr) {
@@ -115,7 +115,7 @@ void Coin::Land(EntryPoint& slot) {
     // Still the launcher's child until the slot takes it.
     CoinManager* launcher = object().GetComponentInParent<CoinManager>();
     slot.AddCoin(*this, true, -1, false);
-    DoSettleRotation(kSettleSeconds);
+    DoSettleRotation(kCoinSettleSeconds);
     if (launcher != nullptr) launcher->CoinSettled();
 }
 

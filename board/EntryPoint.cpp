@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kGroupSize = 3;
+constexpr std::int32_t kMergeGroupSize = 3;
 const math::Vec3 kLandedRotation{0.0f, 180.0f, 0.0f};
 // Stack moves cover 10 units per second.
 constexpr float kLandingSpeed = 10.0f;
@@ -140,7 +140,8 @@ void EntryPoint::SetUpEntryPoints() {
 // The groups of three fill the merge value; the highest level never merges.
 void EntryPoint::UpdateMergeValue(std::int32_t level) {
     const auto count = static_cast<std::int64_t>(_coinsWithLevel[level].size());
-    _mergeValues[level] = level >= Coin::kHighestLevel ? 0 : Coin::ValueOfLevel(level) * kGroupSize * (count / kGroupSize);
+    _mergeValues[level] =
+        level >= Coin::kHighestLevel ? 0 : Coin::ValueOfLevel(level) * kMergeGroupSize * (count / kMergeGroupSize);
 }
 
 BoardManager& EntryPoint::Board() const {

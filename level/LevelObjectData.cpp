@@ -24,7 +24,7 @@ constexpr std::string_view kControllersFile = "levels/animator-controllers.json"
 math::Vec3 Vec(const Vector3Data& v) { return {v.x, v.y, v.z}; }
 math::Vec4 Vec(const ColorData& c) { return {c.r, c.g, c.b, c.a}; }
 
-MeshPtr ShapeMesh(ElementShape shape) {
+MeshPtr PartMesh(ElementShape shape) {
     switch (shape) {
         case ElementShape::Cylinder:
             return meshes::Cylinder(1.0f, 0.05f);
@@ -112,7 +112,7 @@ void LevelObjectData::BuildLooks() {
         for (const ModelPartData& part : model.parts) {
             Material material;
             material.color = Vec(part.color);
-            built.push_back({&part, ShapeMesh(part.shape), material});
+            built.push_back({&part, PartMesh(part.shape), material});
         }
     }
     for (const auto& [name, line] : _templates.finishLines) _finishLineMaterials[name].color = Vec(line.color);

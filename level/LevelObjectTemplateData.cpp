@@ -113,19 +113,19 @@ const FieldList<LevelObjectTemplateLibrary>& FieldsOf(TypeTag<LevelObjectTemplat
 
 namespace {
 
-struct Fault {
+struct TemplateFault {
     std::string at;
     std::string message;
 };
 
-std::optional<Fault> CheckNamesOnce(const LevelObjectTemplateLibrary& library) {
+std::optional<TemplateFault> CheckNamesOnce(const LevelObjectTemplateLibrary& library) {
     std::set<std::string> names;
-    std::optional<Fault> fault;
+    std::optional<TemplateFault> fault;
     auto add = [&](const auto& group, const char* groupName) {
         for (const auto& entry : group)
             if (!fault && !names.insert(entry.first).second)
-                fault = Fault{std::string("/") + groupName + "/" + entry.first,
-                              "template \"" + entry.first + "\" is named twice"};
+                fault = TemplateFault{std::string("/") + groupName + "/" + entry.first,
+                                      "template \"" + entry.first + "\" is named twice"};
     };
     add(library.models, "models");
     add(library.decorators, "decorators");
@@ -147,18 +147,18 @@ std::optional<std::string> CheckSpawner(const SpawnerData& spawner) {
     return std::nullopt;
 }
 
-std::optional<Fault> CheckParts(const LevelObjectTemplateLibrary& library) {
+std::optional<TemplateFault> CheckParts(const LevelObjectTemplateLibrary& library) {
     auto isModel = [&](const std::string& name) { return library.models.contains(name); };
     for (const auto& [name, data] : library.collectables)
         if (!isModel(data.model))
-            return Fault{"/collectables/" + name + "/model", "\"" + data.model + "\" is not one of the models"};
+            return TemplateFault{"/collectables/" + name + "/model", "\"" + data.model + "\" is not one of the models"};
     for (const auto& [name, data] : library.obstacles)
         if (!isModel(data.model))
-            return Fault{"/obstacles/" + name + "/model", "\"" + data.model + "\" is not one of the models"};
+            return TemplateFault{"/obstacles/" + name + "/model", "\"" + data.model + "\" is not one of the models"};
     for (const auto& [name, decorator] : library.decorators) {
         for (std::size_t i = 0; i < decorator.spawners.size(); ++i)
             if (auto message = CheckSpawner(decorator.spawners[i]))
-                return Fault{"/decorators/" + name + "/spawners/" + std::to_string(i), *message};
+                return TemplateFault{"/decorators/" + name + "/spawners/" + std::to_string(i), *message};
     }
     return std::nullopt;
 }
@@ -167,7 +167,7 @@ std::optional<Fault> CheckParts(const LevelObjectTemplateLibrary& library) {
 
 std::optional<DataError> CheckLevelObjectTemplates(const LevelObjectTemplateLibrary& library,
                                                    std::string_view fileName) {
-    std::optional<Fault> fault = CheckNamesOnce(library);
+    std::optional<TemplateFault> fault = CheckNamesOnce(library);
     if (!fault) fault = CheckParts(library);
     if (!fault) return std::nullopt;
     return DataError{std::string(fileName), fault->at, fault->message};

@@ -104,12 +104,12 @@ struct Fault {
     std::string message;
 };
 
-std::string Join(const std::string& at, std::string_view key) {
+std::string JoinPath(const std::string& at, std::string_view key) {
     std::string path = at;
     JsonPath::AppendToken(path, key);
     return path;
 }
-std::string Join(const std::string& at, std::size_t index) { return at + "/" + std::to_string(index); }
+std::string JoinPath(const std::string& at, std::size_t index) { return at + "/" + std::to_string(index); }
 
 // Plan counts saturate just past the limit, so no sum or product overflows.
 constexpr std::int64_t kPastLimit = kMaxPlansPerLevel + 1;
@@ -137,14 +137,14 @@ public:
         if (auto open = std::find(_path.begin(), _path.end(), name); open != _path.end()) {
             std::string cycle;
             for (auto it = open; it != _path.end(); ++it) cycle += "\"" + *it + "\" -> ";
-            throw Fault{Join("/sequences", name), "segment sequences form a cycle: " + cycle + "\"" + name + "\""};
+            throw Fault{JoinPath("/sequences", name), "segment sequences form a cycle: " + cycle + "\"" + name + "\""};
         }
         _path.push_back(name);
-        const std::int64_t most = SequencePlans(found->second, Join("/sequences", name));
+        const std::int64_t most = SequencePlans(found->second, JoinPath("/sequences", name));
         _path.pop_back();
         if (most > kMaxPlansPerLevel)
-            throw Fault{Join("/sequences", name), "can expand to more than " + std::to_string(kMaxPlansPerLevel) +
-                                                      " segment plans, the most a level may hold"};
+            throw Fault{JoinPath("/sequences", name), "can expand to more than " + std::to_string(kMaxPlansPerLevel) +
+                                                          " segment plans, the most a level may hold"};
         _most[name] = most;
         return most;
     }
@@ -156,11 +156,11 @@ private:
                 if (sequence.segmentPrefab.name.empty()) throw Fault{at, "expected a segmentPrefab"};
                 return 1;
             case SegmentSequenceKind::SingleSegmentPlan:
-                return PlanPlans(sequence.segmentPlan, Join(at, "segmentPlan"));
+                return PlanPlans(sequence.segmentPlan, JoinPath(at, "segmentPlan"));
             case SegmentSequenceKind::SegmentPrefabArray:
                 return Saturated(static_cast<std::int64_t>(sequence.segmentPrefabs.size()));
             case SegmentSequenceKind::SegmentPlanArray:
-                return ListPlans(sequence.plans, Join(at, "plans"));
+                return ListPlans(sequence.plans, JoinPath(at, "plans"));
             case SegmentSequenceKind::RandomSegmentSequence:
                 return RandomPlans(sequence, at);
         }
@@ -168,16 +168,16 @@ private:
     }
 
     std::int64_t RandomPlans(const SegmentSequenceData& sequence, const std::string& at) {
-        std::int64_t most = ListPlans(sequence.plansAtTheStart, Join(at, "plansAtTheStart")) +
-                            ListPlans(sequence.plansAtTheEnd, Join(at, "plansAtTheEnd"));
+        std::int64_t most = ListPlans(sequence.plansAtTheStart, JoinPath(at, "plansAtTheStart")) +
+                            ListPlans(sequence.plansAtTheEnd, JoinPath(at, "plansAtTheEnd"));
         const std::int64_t count = std::max(sequence.randomSegmentPlanCountRange.max, std::int32_t{0});
         if (count == 0) return Saturated(most);
-        const std::string options = Join(at, "randomSegmentPlanOptions");
+        const std::string options = JoinPath(at, "randomSegmentPlanOptions");
         CheckWeights(sequence.randomSegmentPlanOptions, options);
         std::int64_t largest = 0;
         for (std::size_t i = 0; i < sequence.randomSegmentPlanOptions.size(); ++i) {
             const RandomSegmentPlanOptionData& option = sequence.randomSegmentPlanOptions[i];
-            const std::int64_t plans = PlanPlans(option.segmentPlan, Join(Join(options, i), "segmentPlan"));
+            const std::int64_t plans = PlanPlans(option.segmentPlan, JoinPath(JoinPath(options, i), "segmentPlan"));
             if (option.weight > 0) largest = std::max(largest, plans);
         }
         return Saturated(most + Saturated(count * largest));
@@ -185,7 +185,7 @@ private:
 
     std::int64_t ListPlans(const std::vector<SegmentPlanData>& plans, const std::string& at) {
         std::int64_t total = 0;
-        for (std::size_t i = 0; i < plans.size(); ++i) total = Saturated(total + PlanPlans(plans[i], Join(at, i)));
+        for (std::size_t i = 0; i < plans.size(); ++i) total = Saturated(total + PlanPlans(plans[i], JoinPath(at, i)));
         return total;
     }
 
@@ -195,13 +195,13 @@ private:
                 if (plan.segmentPrefab.name.empty()) throw Fault{at, "expected a segmentPrefab"};
                 return 1;
             case SegmentSelectionMethod::RandomSegmentPrefab:
-                CheckWeights(plan.randomSegmentPrefabOptions, Join(at, "randomSegmentPrefabOptions"));
+                CheckWeights(plan.randomSegmentPrefabOptions, JoinPath(at, "randomSegmentPrefabOptions"));
                 return 1;
             case SegmentSelectionMethod::SegmentSequence:
                 if (plan.segmentSequence.name.empty()) throw Fault{at, "expected a segmentSequence"};
                 return MostPlans(plan.segmentSequence.name);
             case SegmentSelectionMethod::RandomSegmentSequence: {
-                const std::string options = Join(at, "randomSegmentSequenceOptions");
+                const std::string options = JoinPath(at, "randomSegmentSequenceOptions");
                 CheckWeights(plan.randomSegmentSequenceOptions, options);
                 std::int64_t largest = 0;
                 for (const RandomSegmentSequenceOptionData& option : plan.randomSegmentSequenceOptions) {

@@ -19,7 +19,7 @@
 namespace {
 
 template <typename T>
-T& Field(T* reference, const char* field) {
+T& AdminField(T* reference, const char* field) {
     return Referenced(reference, "AdminUI", field);
 }
 
@@ -39,59 +39,60 @@ std::optional<std::int32_t> AdminUI::ParseLevel(std::string_view text) {
 }
 
 void AdminUI::Show() {
-    AdminManager& admin = Field(adminManager, "adminManager");
+    AdminManager& admin = AdminField(adminManager, "adminManager");
     _isVisible = true;
-    CanvasHelper::Show(Field(canvasGroup, "canvasGroup"));
-    Field(timeScaleManager, "timeScaleManager").SetTimeScale(0.0f);
-    Field(levelToggle, "levelToggle").SetOn(admin.loadAdminSpecifiedLevel());
-    TextField& field = Field(levelInputText, "levelInputText");
+    CanvasHelper::Show(AdminField(canvasGroup, "canvasGroup"));
+    AdminField(timeScaleManager, "timeScaleManager").SetTimeScale(0.0f);
+    AdminField(levelToggle, "levelToggle").SetOn(admin.loadAdminSpecifiedLevel());
+    TextField& field = AdminField(levelInputText, "levelInputText");
     field.SetText(std::to_string(admin.adminSpecifiedLevel()));
     field.object().SetActive(true);
     field.Focus();
-    Field(keepLoadingLevelToggle, "keepLoadingLevelToggle").SetOn(admin.keepLoadingAdminSpecifiedLevel());
-    Field(disableRewardedAdsToggle, "disableRewardedAdsToggle").SetOn(Persistence::GetBool(KeyForBool::DisableRewardedAds));
+    AdminField(keepLoadingLevelToggle, "keepLoadingLevelToggle").SetOn(admin.keepLoadingAdminSpecifiedLevel());
+    AdminField(disableRewardedAdsToggle, "disableRewardedAdsToggle")
+        .SetOn(Persistence::GetBool(KeyForBool::DisableRewardedAds));
 }
 
 void AdminUI::Hide() {
-    TimeScaleManager& clock = Field(timeScaleManager, "timeScaleManager");
+    TimeScaleManager& clock = AdminField(timeScaleManager, "timeScaleManager");
     _isVisible = false;
     clock.SetTimeScale(clock.defaultTimeScale());
-    CanvasHelper::Hide(Field(canvasGroup, "canvasGroup"));
+    CanvasHelper::Hide(AdminField(canvasGroup, "canvasGroup"));
     Restart();
 }
 
 void AdminUI::PressCloseButton() {
-    Field(settingsUI, "settingsUI").PressSettingsButton();
+    AdminField(settingsUI, "settingsUI").PressSettingsButton();
     Hide();
 }
 
 void AdminUI::PressResetProgressButton() {
     Persistence::SetInt(KeyForInt::HighestLevelReached, 0);
     Persistence::SetBool(KeyForBool::HasCompletedInputTutorial, false);
-    Field(coinCountManager, "coinCountManager").ResetCoinCount();
+    AdminField(coinCountManager, "coinCountManager").ResetCoinCount();
     PressCloseButton();
 }
 
 void AdminUI::EditedLevelInputText() {
-    const std::optional<std::int32_t> typed = ParseLevel(Field(levelInputText, "levelInputText").text());
+    const std::optional<std::int32_t> typed = ParseLevel(AdminField(levelInputText, "levelInputText").text());
     if (!typed) {
         engine().log().Write("Invalid level");
         return;
     }
-    Field(adminManager, "adminManager").SetAdminSpecifiedLevel(*typed < 2 ? 1 : *typed);
+    AdminField(adminManager, "adminManager").SetAdminSpecifiedLevel(*typed < 2 ? 1 : *typed);
 }
 
 void AdminUI::EndedEditingLevelInputText() {
-    const std::optional<std::int32_t> typed = ParseLevel(Field(levelInputText, "levelInputText").text());
-    if (!typed || *typed <= 0) Field(adminManager, "adminManager").SetAdminSpecifiedLevel(1);
+    const std::optional<std::int32_t> typed = ParseLevel(AdminField(levelInputText, "levelInputText").text());
+    if (!typed || *typed <= 0) AdminField(adminManager, "adminManager").SetAdminSpecifiedLevel(1);
 }
 
 void AdminUI::ChangedLevelToggle() {
-    const bool on = Field(levelToggle, "levelToggle").IsOn();
-    AdminManager& admin = Field(adminManager, "adminManager");
+    const bool on = AdminField(levelToggle, "levelToggle").IsOn();
+    AdminManager& admin = AdminField(adminManager, "adminManager");
     admin.SetLoadAdminSpecifiedLevel(on);
     if (!on) return;
-    TextField& field = Field(levelInputText, "levelInputText");
+    TextField& field = AdminField(levelInputText, "levelInputText");
     const std::optional<std::int32_t> typed = ParseLevel(field.text());
     if (typed && *typed > 0) return;
     field.SetText("1");
@@ -99,19 +100,20 @@ void AdminUI::ChangedLevelToggle() {
 }
 
 void AdminUI::ChangedKeepLoadingLevelToggle() {
-    Field(adminManager, "adminManager").SetKeepLoadingAdminSpecifiedLevel(Field(keepLoadingLevelToggle, "keepLoadingLevelToggle").IsOn());
+    AdminField(adminManager, "adminManager")
+        .SetKeepLoadingAdminSpecifiedLevel(AdminField(keepLoadingLevelToggle, "keepLoadingLevelToggle").IsOn());
 }
 
 void AdminUI::OnBeforeFirstFrame() {
     _isVisible = false;
-    CanvasHelper::Hide(Field(canvasGroup, "canvasGroup"));
+    CanvasHelper::Hide(AdminField(canvasGroup, "canvasGroup"));
 }
 
 void AdminUI::Restart() {
-    TimeScaleManager& clock = Field(timeScaleManager, "timeScaleManager");
+    TimeScaleManager& clock = AdminField(timeScaleManager, "timeScaleManager");
     clock.StopTimeAnimation();
     clock.SetTimeScale(clock.defaultTimeScale());
-    GameDirector& director = Field(gameDirector, "gameDirector");
-    Field(director.levelManager, "GameDirector.levelManager").SetInitialLevel();
+    GameDirector& director = AdminField(gameDirector, "gameDirector");
+    AdminField(director.levelManager, "GameDirector.levelManager").SetInitialLevel();
     director.RestartLevel();
 }

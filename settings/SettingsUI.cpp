@@ -13,14 +13,14 @@ namespace {
 constexpr float kFadeSeconds = 0.25f;
 
 template <typename T>
-T& Field(T* reference, const char* field) {
+T& SettingsField(T* reference, const char* field) {
     return Referenced(reference, "SettingsUI", field);
 }
 
 }  // namespace
 
 void SettingsUI::PressSettingsButton() {
-    AudioManager& audio = Field(audioManager, "audioManager");
+    AudioManager& audio = SettingsField(audioManager, "audioManager");
     if (_isShown) {
         Hide();
         audio.PlaySoundEffect(SoundEffectKey::Button, 0);
@@ -31,49 +31,49 @@ void SettingsUI::PressSettingsButton() {
 }
 
 void SettingsUI::PressSoundButton() {
-    const bool wasOn = Field(soundOnImage, "soundOnImage").activeSelf();
+    const bool wasOn = SettingsField(soundOnImage, "soundOnImage").activeSelf();
     const bool on = !wasOn;
-    AudioManager& audio = Field(audioManager, "audioManager");
+    AudioManager& audio = SettingsField(audioManager, "audioManager");
     audio.SetSoundOn(on);
     UpdateSoundButton(on);
     if (on) audio.PlaySoundEffect(SoundEffectKey::Button, 2);
 }
 
 void SettingsUI::PressHapticButton() {
-    const bool wasOn = Field(hapticOnImage, "hapticOnImage").activeSelf();
+    const bool wasOn = SettingsField(hapticOnImage, "hapticOnImage").activeSelf();
     const bool on = !wasOn;
     HapticFeedback::SetIsOn(on);
     UpdateHapticButton(on);
     if (on) HapticFeedback::Success();
 }
 
-void SettingsUI::PressAdminButton() { Field(adminUI, "adminUI").Show(); }
+void SettingsUI::PressAdminButton() { SettingsField(adminUI, "adminUI").Show(); }
 
 void SettingsUI::OnBeforeFirstFrame() {
     _isShown = false;
-    CanvasHelper::Hide(Field(canvasGroup, "canvasGroup"));
-    Field(adminButton, "adminButton").SetActive(Field(adminManager, "adminManager").isInAdminMode());
-    UpdateSoundButton(Field(audioManager, "audioManager").soundOn());
+    CanvasHelper::Hide(SettingsField(canvasGroup, "canvasGroup"));
+    SettingsField(adminButton, "adminButton").SetActive(SettingsField(adminManager, "adminManager").isInAdminMode());
+    UpdateSoundButton(SettingsField(audioManager, "audioManager").soundOn());
     HapticFeedback::SetIsOn(false);
-    Field(hapticButton, "hapticButton").SetActive(false);
+    SettingsField(hapticButton, "hapticButton").SetActive(false);
 }
 
 void SettingsUI::Show() {
     _isShown = true;
-    CanvasHelper::Show(Field(canvasGroup, "canvasGroup"), kFadeSeconds, 0.0f);
+    CanvasHelper::Show(SettingsField(canvasGroup, "canvasGroup"), kFadeSeconds, 0.0f);
 }
 
 void SettingsUI::Hide() {
     _isShown = false;
-    CanvasHelper::Hide(Field(canvasGroup, "canvasGroup"), kFadeSeconds, 0.0f);
+    CanvasHelper::Hide(SettingsField(canvasGroup, "canvasGroup"), kFadeSeconds, 0.0f);
 }
 
 void SettingsUI::UpdateSoundButton(bool on) {
-    Field(soundOnImage, "soundOnImage").SetActive(on);
-    Field(soundOffImage, "soundOffImage").SetActive(!on);
+    SettingsField(soundOnImage, "soundOnImage").SetActive(on);
+    SettingsField(soundOffImage, "soundOffImage").SetActive(!on);
 }
 
 void SettingsUI::UpdateHapticButton(bool on) {
-    Field(hapticOnImage, "hapticOnImage").SetActive(on);
-    Field(hapticOffImage, "hapticOffImage").SetActive(!on);
+    SettingsField(hapticOnImage, "hapticOnImage").SetActive(on);
+    SettingsField(hapticOffImage, "hapticOffImage").SetActive(!on);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr float kReadBackMargin = 1e-4f;  // coins: 0.0009 degrees
 
 template <typename T>
-T& Field(T* reference, const char* field) {
+T& MultiplierField(T* reference, const char* field) {
     return Referenced(reference, "MultiplierUI", field);
 }
 
@@ -36,21 +36,21 @@ int MultiplierUI::CoinCount(float zDegrees) {
 }
 
 void MultiplierUI::StartRotatingArrow() {
-    Transform& swinging = Field(arrow, "arrow");
+    Transform& swinging = MultiplierField(arrow, "arrow");
     tween::Kill(swinging);
     swinging.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     tween::LocalRotateTo(swinging, {0.0f, 0.0f, -90.0f}, 2.0f, RotateMode::Beyond360)
         .Ease(Ease::InOutSine)
         .Loops(-1, LoopMode::BackAndForth);
-    Button& claim = Field(claimButton, "claimButton");
+    Button& claim = MultiplierField(claimButton, "claimButton");
     claim.interactable = true;
     tween::ScaleTo(claim.object().transform(), 1.0f, 1.0f).Ease(Ease::OutBounce);
 }
 
 void MultiplierUI::ClickedClaimButton() {
-    Button& claim = Field(claimButton, "claimButton");
+    Button& claim = MultiplierField(claimButton, "claimButton");
     if (!claim.interactable) return;
-    Transform& swinging = Field(arrow, "arrow");
+    Transform& swinging = MultiplierField(arrow, "arrow");
     tween::Kill(swinging);
     SpawnMonies(CoinCount(swinging.localEulerAngles().z));
     claim.interactable = false;
@@ -58,6 +58,6 @@ void MultiplierUI::ClickedClaimButton() {
 }
 
 void MultiplierUI::SpawnMonies(int moneyCount) {
-    MoneyImages::Spawn(scene(), moneyImageTemplate, Field(moneySpawnPosition, "moneySpawnPosition"),
-                       Field(moneyTargetPosition, "moneyTargetPosition"), moneyCount);
+    MoneyImages::Spawn(scene(), moneyImageTemplate, MultiplierField(moneySpawnPosition, "moneySpawnPosition"),
+                       MultiplierField(moneyTargetPosition, "moneyTargetPosition"), moneyCount);
 }

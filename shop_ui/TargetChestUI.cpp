@@ -13,16 +13,16 @@ namespace {
 constexpr int kChestMoney = 10;
 
 template <typename T>
-T& Field(T* reference, const char* field) {
+T& ChestField(T* reference, const char* field) {
     return Referenced(reference, "TargetChestUI", field);
 }
 
 }  // namespace
 
 void TargetChestUI::SetImagePercentage(float percentage) {
-    Image& cover = Field(grayChest, "grayChest");
-    Field(openChest, "openChest").SetActive(false);
-    Field(coloredChest, "coloredChest").SetActive(true);
+    Image& cover = ChestField(grayChest, "grayChest");
+    ChestField(openChest, "openChest").SetActive(false);
+    ChestField(coloredChest, "coloredChest").SetActive(true);
     cover.object().SetActive(true);
     if (static_cast<double>(percentage) > 0.99) {
         tween::FillTo(cover, percentage, 0.0f);
@@ -39,22 +39,22 @@ void TargetChestUI::SetImagePercentage(float percentage) {
 }
 
 void TargetChestUI::ReachedTarget() {
-    Object& colored = Field(coloredChest, "coloredChest");
+    Object& colored = ChestField(coloredChest, "coloredChest");
     tween::PunchScale(colored.transform(), math::Vec3(0.25f), 0.75f, 10, 1.0f)
         .Ease(Ease::Linear)
         .OnComplete([self = MakeRef(*this)] {
             TargetChestUI* chest = self.get();
             if (chest == nullptr) return;
             chest->SpawnMonies();
-            Field(chest->openChest, "openChest").SetActive(true);
-            Field(chest->coloredChest, "coloredChest").SetActive(false);
-            Image& cover = Field(chest->grayChest, "grayChest");
+            ChestField(chest->openChest, "openChest").SetActive(true);
+            ChestField(chest->coloredChest, "coloredChest").SetActive(false);
+            Image& cover = ChestField(chest->grayChest, "grayChest");
             cover.object().SetActive(false);
             cover.SetFillAmount(1.0f);
         });
 }
 
 void TargetChestUI::SpawnMonies() {
-    MoneyImages::Spawn(scene(), moneyImageTemplate, Field(moneySpawnPosition, "moneySpawnPosition"),
-                       Field(moneyTargetPosition, "moneyTargetPosition"), kChestMoney);
+    MoneyImages::Spawn(scene(), moneyImageTemplate, ChestField(moneySpawnPosition, "moneySpawnPosition"),
+                       ChestField(moneyTargetPosition, "moneyTargetPosition"), kChestMoney);
 }

@@ -19,7 +19,7 @@ constexpr float kAddCoinTutorialDelay = 0.25f;  // game seconds after the income
 constexpr float kHandDrop = 100.0f;             // canvas units below the target button
 
 template <typename T>
-T& Field(T* reference, const char* field) {
+T& TutorialField(T* reference, const char* field) {
     return Referenced(reference, "TutorialUI", field);
 }
 
@@ -28,9 +28,9 @@ std::string FlagKey(KeyForInt tutorialKey) { return std::string(NameOf(tutorialK
 
 bool IsCompleted(KeyValueStore& store, KeyForInt tutorialKey) { return store.GetInt(FlagKey(tutorialKey), 0) == 1; }
 
-GameDirector& Director() { return Referenced(GameDirector::instance(), "TutorialUI", "GameDirector.instance"); }
-UpgradeUI& Shop() { return Referenced(Director().upgradeUI, "GameDirector", "upgradeUI"); }
-InfoUI& Info() { return Referenced(Director().infoUI, "GameDirector", "infoUI"); }
+GameDirector& TutorialDirector() { return Referenced(GameDirector::instance(), "TutorialUI", "GameDirector.instance"); }
+UpgradeUI& Shop() { return Referenced(TutorialDirector().upgradeUI, "GameDirector", "upgradeUI"); }
+InfoUI& Info() { return Referenced(TutorialDirector().infoUI, "GameDirector", "infoUI"); }
 
 }  // namespace
 
@@ -46,14 +46,14 @@ void TutorialUI::DoMergeTutorial() {
 
 void TutorialUI::CloseTutorial(KeyForInt tutorialKey) {
     if (tutorialKey != _activeTutorialKey) return;
-    Field(tutorialText, "tutorialText").object().SetActive(false);
-    Field(blockImage, "blockImage").SetActive(false);
+    TutorialField(tutorialText, "tutorialText").object().SetActive(false);
+    TutorialField(blockImage, "blockImage").SetActive(false);
     // Saved at once: a step done must not come back after a crash.
     KeyValueStore& store = engine().store();
     store.SetInt(FlagKey(tutorialKey), 1);
     store.Save();
     _activeTutorialKey = KeyForInt::ShieldUpgrade;
-    Field(handTransform, "handTransform").object().SetActive(false);
+    TutorialField(handTransform, "handTransform").object().SetActive(false);
     _isTutorialActive = false;
     switch (tutorialKey) {
         case KeyForInt::MergeCoinsLevel:
@@ -61,7 +61,7 @@ void TutorialUI::CloseTutorial(KeyForInt tutorialKey) {
             Shop().DisableButtonsForTutorial(KeyForInt::ShieldUpgrade);
             break;
         case KeyForInt::AddCoinLevel:
-            Director().CoinTutorialCompleted();
+            TutorialDirector().CoinTutorialCompleted();
             Shop().DisableButtonsForTutorial(KeyForInt::ShieldUpgrade);
             break;
         case KeyForInt::IncomeUpgrade:
@@ -76,11 +76,11 @@ void TutorialUI::CloseTutorial(KeyForInt tutorialKey) {
 }
 
 void TutorialUI::OnBeforeFirstFrame() {
-    tween::RotateTo(Field(handTransform, "handTransform").transform(), math::Vec3(30.0f, 0.0f, 0.0f), 0.5f)
+    tween::RotateTo(TutorialField(handTransform, "handTransform").transform(), math::Vec3(30.0f, 0.0f, 0.0f), 0.5f)
         .Loops(-1, LoopMode::BackAndForth);
     KeyValueStore& store = engine().store();
     if (IsCompleted(store, KeyForInt::AddCoinLevel)) {
-        Director().CoinTutorialCompleted();
+        TutorialDirector().CoinTutorialCompleted();
     } else if (IsCompleted(store, KeyForInt::IncomeUpgrade)) {
         DoAddCoinTutorial();
     } else {
@@ -91,8 +91,8 @@ void TutorialUI::OnBeforeFirstFrame() {
 
 void TutorialUI::OnFrame() {
     if (!_isTutorialActive) return;
-    RectTransform& hand = Field(handTransform, "handTransform");
-    const RectTransform& target = Field(_handPosition, "the tutorial's button");
+    RectTransform& hand = TutorialField(handTransform, "handTransform");
+    const RectTransform& target = TutorialField(_handPosition, "the tutorial's button");
     hand.anchoredPosition = RectPlacement::AnchoredPositionAt(hand, RectPlacement::PivotOnScreen(target)) -
                             math::Vec2(0.0f, kHandDrop);
 }
@@ -101,11 +101,11 @@ void TutorialUI::StartTutorial(KeyForInt key, const char* text, RectTransform* t
     Shop().DisableButtonsForTutorial(key);
     if (key == KeyForInt::MergeCoinsLevel) Info().StopInfo();
     _activeTutorialKey = key;
-    Label& label = Field(tutorialText, "tutorialText");
+    Label& label = TutorialField(tutorialText, "tutorialText");
     label.text = text;
     label.object().SetActive(true);
-    if (showsBlocker) Field(blockImage, "blockImage").SetActive(true);
+    if (showsBlocker) TutorialField(blockImage, "blockImage").SetActive(true);
     _handPosition = target;
-    Field(handTransform, "handTransform").object().SetActive(true);
+    TutorialField(handTransform, "handTransform").object().SetActive(true);
     _isTutorialActive = true;
 }

@@ -26,26 +26,26 @@ std::string CostDecreaseKey(KeyForInt upgradeKey) { return "CostDecrease" + std:
 std::string LevelLabel(std::int32_t level) { return "Level " + std::to_string(level); }
 
 template <typename T>
-T& Field(T* reference, const char* field) {
+T& ButtonField(T* reference, const char* field) {
     return Referenced(reference, "UpgradeButton", field);
 }
 
 }  // namespace
 
 void UpgradeButton::EnableButton() {
-    Field(overlay, "overlay").SetActive(false);
-    Field(button, "button").interactable = true;
+    ButtonField(overlay, "overlay").SetActive(false);
+    ButtonField(button, "button").interactable = true;
 }
 
 void UpgradeButton::DisableButton() {
-    Field(overlay, "overlay").SetActive(true);
-    Field(button, "button").interactable = false;
+    ButtonField(overlay, "overlay").SetActive(true);
+    ButtonField(button, "button").interactable = false;
 }
 
 void UpgradeButton::SetupButton() {
     UpdateButton();
-    Field(nameText, "nameText").text = Data().upgradeName;
-    Field(upgradeIcon, "upgradeIcon").sprite = Data().upgradeIcon;
+    ButtonField(nameText, "nameText").text = Data().upgradeName;
+    ButtonField(upgradeIcon, "upgradeIcon").sprite = Data().upgradeIcon;
 }
 
 void UpgradeButton::UpdateButton() {
@@ -59,8 +59,8 @@ void UpgradeButton::UpdateButton() {
         ShowMax();
         return;
     }
-    Field(levelText, "levelText").text = LevelLabel(level);
-    Field(costText, "costText").text = MoneyText::Format(_cost);
+    ButtonField(levelText, "levelText").text = LevelLabel(level);
+    ButtonField(costText, "costText").text = MoneyText::Format(_cost);
 }
 
 void UpgradeButton::IncreaseCostDecrease() {
@@ -81,8 +81,8 @@ void UpgradeButton::SetOrResetMax(bool setMax) {
         return;
     }
     _reachedMaxLevel = false;
-    Field(costText, "costText").text = std::to_string(_cost);
-    Field(levelText, "levelText").text = LevelLabel(StoredUpgradeLevel(Data().upgradeKey));
+    ButtonField(costText, "costText").text = std::to_string(_cost);
+    ButtonField(levelText, "levelText").text = LevelLabel(StoredUpgradeLevel(Data().upgradeKey));
 }
 
 void UpgradeButton::ClickedButton() {
@@ -103,7 +103,7 @@ void UpgradeButton::OnCreate() {
     // The store is outside input: a negative discount would raise the price.
     _costDecrease = std::max(engine().store().GetInt(CostDecreaseKey(data.upgradeKey), 0), 0);
     data.costDecrease = _costDecrease;
-    Button& pressed = Field(button, "button");
+    Button& pressed = ButtonField(button, "button");
     _pressListener = pressed.onPress.AddListener([this] { ClickedButton(); });
     _boundButton = MakeRef(pressed);
 }
@@ -129,11 +129,11 @@ void UpgradeButton::OnDestroyed() {
     if (Button* bound = _boundButton.get()) bound->onPress.RemoveListener(_pressListener);
 }
 
-UpgradeData& UpgradeButton::Data() const { return Field(upgradeData, "upgradeData"); }
+UpgradeData& UpgradeButton::Data() const { return ButtonField(upgradeData, "upgradeData"); }
 
 void UpgradeButton::ShowMax() {
-    Field(levelText, "levelText").text = "Max Level";
-    Field(costText, "costText").text = "Max";
+    ButtonField(levelText, "levelText").text = "Max Level";
+    ButtonField(costText, "costText").text = "Max";
     _reachedMaxLevel = true;
     DisableButton();
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr float kFadeDelaySeconds = 3.5f;
-constexpr float kFadeSeconds = 2.0f;
+constexpr float kVideoFadeDelaySeconds = 3.5f;
+constexpr float kVideoFadeSeconds = 2.0f;
 // In shortest-path mode an end of -1000 degrees is a change of -640 per loop.
 constexpr math::Vec3 kSpinEndDegrees{0.0f, 0.0f, -1000.0f};
 constexpr float kSpinLoopSeconds = 1.0f;
@@ -26,7 +26,7 @@ void StartupManager::OnCreate() {
 
 void StartupManager::OnBeforeFirstFrame() {
     videoPlayer->Play();
-    engine().scheduler().Invoke(this, "FadeOutStartVideo", kFadeDelaySeconds, [this] { FadeOutStartVideo(); });
+    engine().scheduler().Invoke(this, "FadeOutStartVideo", kVideoFadeDelaySeconds, [this] { FadeOutStartVideo(); });
 }
 
 void StartupManager::OnDestroyed() { engine().publisherSdk().SetReadyListener({}); }
@@ -34,7 +34,7 @@ void StartupManager::OnDestroyed() { engine().publisherSdk().SetReadyListener({}
 void StartupManager::FadeOutStartVideo() {
     videoTransparency = 1.0f;
     tween::To(this, [this] { return videoTransparency; }, [this](float value) { videoTransparency = value; }, 0.0f,
-              kFadeSeconds)
+              kVideoFadeSeconds)
         .OnUpdate([this] { videoPlayer->cameraAlpha = videoTransparency; })
         .OnComplete([this] { FadeOutCompleted(); });
 }

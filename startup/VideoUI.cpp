@@ -6,26 +6,26 @@
 
 namespace {
 
-constexpr float kFadeDelaySeconds = 3.5f;
-constexpr float kFadeSeconds = 2.0f;
-constexpr int kGameSceneIndex = 1;
+constexpr float kStartVideoFadeDelay = 3.5f;
+constexpr float kStartVideoFadeSeconds = 2.0f;
+constexpr int kGameScene = 1;
 
 }  // namespace
 
 void VideoUI::OnBeforeFirstFrame() {
     videoPlayer->Play();
-    engine().scheduler().Invoke(this, "FadeOutStartVideo", kFadeDelaySeconds, [this] { FadeOutStartVideo(); });
+    engine().scheduler().Invoke(this, "FadeOutStartVideo", kStartVideoFadeDelay, [this] { FadeOutStartVideo(); });
 }
 
 void VideoUI::FadeOutStartVideo() {
     videoTransparency = 1.0f;
     tween::To(this, [this] { return videoTransparency; }, [this](float value) { videoTransparency = value; }, 0.0f,
-              kFadeSeconds)
+              kStartVideoFadeSeconds)
         .OnUpdate([this] { videoPlayer->cameraAlpha = videoTransparency; })
         .OnComplete([this] { LoadGameScene(); });
 }
 
-void VideoUI::LoadGameScene() { engine().LoadScene(kGameSceneIndex); }
+void VideoUI::LoadGameScene() { engine().LoadScene(kGameScene); }
 
 void VideoUI::CheckForAppTracking() { LoadGameScene(); }
 

@@ -16,13 +16,13 @@ namespace {
 // The pointer as a ray into the screen, in some element's local units. It
 // stays a ray (not a point) so that a rect turned out of the screen's plane
 // is hit where the ray meets it.
-struct Ray {
+struct LocalRay {
     math::Vec3 origin;
     math::Vec3 direction;
 };
 
 // Where the ray meets the local z = 0 plane; nothing when it runs along it.
-bool PlaneHit(const Ray& ray, math::Vec2& point) {
+bool PlaneHit(const LocalRay& ray, math::Vec2& point) {
     if (std::abs(ray.direction.z) < 1e-6f) return false;
     const float t = -ray.origin.z / ray.direction.z;
     point = math::Vec2(ray.origin + ray.direction * t);
@@ -31,7 +31,7 @@ bool PlaneHit(const Ray& ray, math::Vec2& point) {
 
 // The ray in the element's local units; false when a scale of 0 collapses
 // the element and everything below it.
-bool IntoElement(const RectTransform& element, const UIRect& parentRect, const Ray& ray, Ray& local) {
+bool IntoElement(const RectTransform& element, const UIRect& parentRect, const LocalRay& ray, LocalRay& local) {
     const math::Vec3 scale = element.transform().localScale();
     if (std::abs(scale.x) < 1e-6f || std::abs(scale.y) < 1e-6f || std::abs(scale.z) < 1e-6f) return false;
     local = {ray.origin - math::Vec3(element.PivotIn(parentRect), 0.0f), ray.direction};
@@ -47,7 +47,7 @@ bool IntoElement(const RectTransform& element, const UIRect& parentRect, const R
 
 // One element as the pointer sees it, passed down to its children.
 struct Space {
-    Ray ray;            // in the element's local units
+    LocalRay ray;            // in the element's local units
     UIRect rect;        // the element's rect
     GroupState groups;  // of the groups on it and above it
     Control* control;   // nearest control on it or above it, or null

@@ -5,7 +5,7 @@
 
 namespace {
 
-void BuyCoin() { UpgradeEvents::AddCoinLevel.Raise(); }
+void RaiseAddCoin() { UpgradeEvents::AddCoinLevel.Raise(); }
 
 int CountInState(Scene& scene, Coin::CoinState state) {
     int count = 0;
@@ -37,7 +37,7 @@ TEST(CoinManager, ABoughtCoinFliesForAFifthOfASecondWhileTheRowMovesUpAndIsRefil
     BoardRig rig;
     rig.Start(NothingAtTheLandingSpot());
     const std::vector<Coin*> before = rig.launcher->coins();
-    BuyCoin();
+    RaiseAddCoin();
     EXPECT_EQ(rig.launcher->coins().size(), 9u);
     rig.headless.RunSeconds(0.1f);
     for (std::size_t i = 1; i < before.size(); ++i) {
@@ -59,9 +59,9 @@ TEST(CoinManager, TwoCoinsBoughtInQuickSuccessionSendTwoCoinsAndAddTwo) {
     rig.Start(NothingAtTheLandingSpot());
     const Coin* first = rig.launcher->coins()[0];
     const Coin* second = rig.launcher->coins()[1];
-    BuyCoin();
+    RaiseAddCoin();
     rig.headless.RunSeconds(0.05f);
-    BuyCoin();
+    RaiseAddCoin();
     EXPECT_EQ(first->coinState(), Coin::CoinState::MovingToBoard);
     EXPECT_EQ(second->coinState(), Coin::CoinState::MovingToBoard);
     rig.headless.RunSeconds(0.2f);
@@ -75,7 +75,7 @@ TEST(CoinManager, TheNewCoinIsAnIdlePooledCoinAtLevelOneWhenThereIsOne) {
     pooled.transform().SetEulerAngles({0.0f, 45.0f, 0.0f});
     pooled.object().SetActive(false);
     PoolManager<Coin>::AddObjectToPool(pooled);
-    BuyCoin();
+    RaiseAddCoin();
     rig.headless.RunSeconds(0.15f);
     EXPECT_EQ(rig.launcher->coins().back(), &pooled);
     EXPECT_EQ(pooled.CoinLevel(), 1);
@@ -83,7 +83,7 @@ TEST(CoinManager, TheNewCoinIsAnIdlePooledCoinAtLevelOneWhenThereIsOne) {
     EXPECT_EQ(pooled.transform().localRotation(), math::Identity);
     EXPECT_EQ(&pooled.transform().parent()->object(), &rig.launcher->object());
 
-    BuyCoin();
+    RaiseAddCoin();
     rig.headless.RunSeconds(0.15f);
     EXPECT_NE(rig.launcher->coins().back(), &pooled) << "an empty pool gives a new copy";
     EXPECT_EQ(rig.launcher->coins().size(), 10u);
@@ -92,7 +92,7 @@ TEST(CoinManager, TheNewCoinIsAnIdlePooledCoinAtLevelOneWhenThereIsOne) {
 TEST(CoinManager, EveryPaidCoinFliesEvenWhenTheRowRunsOut) {
     BoardRig rig;
     rig.Start(NothingAtTheLandingSpot());
-    for (int i = 0; i < 12; ++i) BuyCoin();
+    for (int i = 0; i < 12; ++i) RaiseAddCoin();
     EXPECT_EQ(CountInState(rig.headless.scene(), Coin::CoinState::MovingToBoard), 12);
     EXPECT_EQ(rig.SavedInt("KEY_INT_PendingPaidCoins"), 12);
     rig.headless.RunSeconds(0.2f);
@@ -104,8 +104,8 @@ TEST(CoinManager, CoinsPaidForBeforeTheAppEndedFlyAgainAtTheNextStart) {
     {
         BoardRig rig(storage);
         rig.Start(NothingAtTheLandingSpot());
-        BuyCoin();
-        BuyCoin();
+        RaiseAddCoin();
+        RaiseAddCoin();
         rig.headless.RunSeconds(0.5f);  // both wait at the landing spot when the app ends
     }
     BoardRig relaunched(storage);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLargestLevel = std::numeric_limits<std::int32_t>::max();
 
 CoinCountManager& Wallet(GameSession& session) { return session.Find<CoinCountManager>("CoinCountManager"); }
 
@@ -183,9 +183,9 @@ TEST(ClickedUpgradeButton, NoStoredLevelOrDiscountMakesAPurchasePayThePlayer) {
     };
     const Case cases[] = {
         {-5, 0, "a negative stored level"},
-        {kLargest, 0, "the largest stored level"},
+        {kLargestLevel, 0, "the largest stored level"},
         {0, 1'000'000, "a discount far above the price"},
-        {kLargest, kLargest, "both at the top"},
+        {kLargestLevel, kLargestLevel, "both at the top"},
     };
     for (const Case& c : cases) {
         GameSession session;

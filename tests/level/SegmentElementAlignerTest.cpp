@@ -13,7 +13,7 @@ namespace {
 using Size = SegmentElementAligner::SizeDeterminationMethod;
 using Position = SegmentElementAligner::PositionDeterminationMethod;
 
-FloatValueDeterminer Fixed(float value) {
+FloatValueDeterminer FixedRule(float value) {
     FloatValueDeterminer rule;
     rule.staticValue = value;
     return rule;
@@ -29,7 +29,7 @@ SegmentElementAligner::ScalingRenderer Scaler(MeshRenderer* renderer, const Mate
 // A segment of a fixed size with one element carrying an aligner.
 struct SegmentRig {
     SegmentRig(float width, float length, float height)
-        : widthRule(Fixed(width)), lengthRule(Fixed(length)), heightRule(Fixed(height)) {
+        : widthRule(FixedRule(width)), lengthRule(FixedRule(length)), heightRule(FixedRule(height)) {
         Object& root = headless.scene().Create("Segment");
         segment = &root.AddComponent<Segment>();
         segment->widthDeterminer = &widthRule;

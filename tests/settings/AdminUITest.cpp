@@ -18,10 +18,10 @@
 
 namespace {
 
-void TapOn(GameSession& session, const Object& object) {
+void Tap(GameSession& session, const Object& object) {
     session.headless.Tap(RectPlacement::PivotOnScreen(*RectTransform::Of(object)));
 }
-void TapOn(GameSession& session, const char* name) { TapOn(session, *session.headless.scene().Find(name)); }
+void Tap(GameSession& session, const char* name) { Tap(session, *session.headless.scene().Find(name)); }
 
 // A game in administrator mode with its administrator panel open, reached
 // through the gear and the administrator button.
@@ -30,9 +30,9 @@ struct AdminSession {
         session.data.adminSwitch.isInAdminMode = true;
         session.store().SetInt("KEY_INT_AdminSpecifiedLevel", 4);
         session.Start();
-        TapOn(session, "SettingsButton");
+        Tap(session, "SettingsButton");
         session.headless.RunSeconds(0.3f);
-        TapOn(session, "AdminButton");
+        Tap(session, "AdminButton");
     }
     AdminUI& admin() { return session.Find<AdminUI>("AdminPanel"); }
     AdminManager& manager() { return *session.director().adminManager; }
@@ -97,7 +97,7 @@ TEST(AdminUI, TypedLevelsAndTheLevelToggleStoreOnlyWholeDecimalNumbers) {
             EXPECT_EQ(field.text(), c.text);  // left as typed
         } else {
             field.SetText(c.text);
-            TapOn(rig.session, toggle.object());
+            Tap(rig.session, toggle.object());
             EXPECT_TRUE(rig.manager().loadAdminSpecifiedLevel());
             EXPECT_EQ(rig.manager().adminSpecifiedLevel(), *c.stored);
             EXPECT_EQ(field.text(), *c.stored == 1 && c.text != "1" ? "1" : c.text);
@@ -113,9 +113,9 @@ TEST(AdminUI, ShowsTheStoredSettingsAndStopsTheClockWhileOpen) {
     session.store().SetInt("KEY_BOOL_KeepLoadingAdminSpecifiedLevel", 1);
     session.store().SetInt("KEY_BOOL_DisableRewardedAds", 1);
     session.Start();
-    TapOn(session, "SettingsButton");
+    Tap(session, "SettingsButton");
     session.headless.RunSeconds(0.3f);
-    TapOn(session, "AdminButton");
+    Tap(session, "AdminButton");
     AdminUI& admin = session.Find<AdminUI>("AdminPanel");
     EXPECT_TRUE(admin.isVisible());
     EXPECT_EQ(session.engine().clock().timeScale(), 0.0f);
@@ -124,19 +124,19 @@ TEST(AdminUI, ShowsTheStoredSettingsAndStopsTheClockWhileOpen) {
     EXPECT_FALSE(admin.levelToggle->IsOn());
     EXPECT_TRUE(admin.keepLoadingLevelToggle->IsOn());
     EXPECT_TRUE(admin.disableRewardedAdsToggle->IsOn());
-    TapOn(session, admin.keepLoadingLevelToggle->object());
+    Tap(session, admin.keepLoadingLevelToggle->object());
     EXPECT_EQ(session.store().GetInt("KEY_BOOL_KeepLoadingAdminSpecifiedLevel", 1), 0);
 }
 
 TEST(AdminUI, ClosingRestartsAtTheChosenLevelWithTheClockRunningAndBothPanelsClosed) {
     AdminSession rig;
-    TapOn(rig.session, rig.admin().levelToggle->object());
+    Tap(rig.session, rig.admin().levelToggle->object());
     TextField& field = *rig.admin().levelInputText;
     field.Focus();
     rig.keyboard().QueueDeleteBackward();
     rig.keyboard().QueueText("7");
     rig.session.headless.RunFrame();
-    TapOn(rig.session, "CloseButton");
+    Tap(rig.session, "CloseButton");
     EXPECT_EQ(rig.session.director().levelManager->levelNo, 7);
     EXPECT_EQ(rig.session.engine().clock().timeScale(), 1.0f);
     EXPECT_FALSE(rig.admin().isVisible());
@@ -155,10 +155,10 @@ TEST(AdminUI, AProgressResetRestartsAtLevelOneWithNoMoneyAndKeepsTheRest) {
     session.Start();
     ASSERT_EQ(session.director().levelManager->levelNo, 5);
     session.director().coinCountManager->EarnCoins(100);
-    TapOn(session, "SettingsButton");
+    Tap(session, "SettingsButton");
     session.headless.RunSeconds(0.3f);
-    TapOn(session, "AdminButton");
-    TapOn(session, "ResetProgressButton");
+    Tap(session, "AdminButton");
+    Tap(session, "ResetProgressButton");
     session.headless.RunFrame();
     EXPECT_EQ(session.director().levelManager->levelNo, 1);
     EXPECT_EQ(session.director().coinCountManager->coinCount(), 0);

@@ -25,7 +25,7 @@ struct StartScene : UiScene {
     Button& button = Add<Button>("button", {0, 0}, {200, 200});
 };
 
-constexpr math::Vec2 onButton{100, 100};
+constexpr math::Vec2 onStartButton{100, 100};
 constexpr math::Vec2 offUI{600, 1000};
 
 }  // namespace
@@ -45,7 +45,7 @@ TEST(StartUI, ATouchThatBeginsOnAButtonHidesTheScreenOnlyOnceItMovesOff) {
     StartScene scene;
     scene.startUI.Show();
     scene.headless.RunFrames(7);
-    scene.headless.PressPointer(onButton);
+    scene.headless.PressPointer(onStartButton);
     scene.headless.RunFrames(3);
     EXPECT_TRUE(scene.screen.activeSelf()) << "held on the button";
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ TEST(VideoUI, LoadsBuildIndexOneAtTheEndOfTheFadeWithoutStartingTheSdk) {
     rig.RunUntilGameScene(10.0, [&] { spinnerShown = spinnerShown || rig.IsLoadingImageShown(); });
 
     ASSERT_EQ(rig.sceneIndex(), 1);
-    EXPECT_NEAR(rig.sinceFirstFrame(), 5.5, 1.5 * kFrame);
+    EXPECT_NEAR(rig.sinceFirstFrame(), 5.5, 1.5 * kFrameSeconds);
     EXPECT_FALSE(spinnerShown);
     EXPECT_FALSE(rig.headless.engine().publisherSdk().IsReady());
     EXPECT_EQ(rig.gameSceneLoads, 1);
