@@ -5,8 +5,14 @@
 //   web_transfer_kb          gzip-compressed size of every file the page loaded
 //   web_first_game_frame_ms  navigation to the first game-scene frame with the
 //                            intro skipped, median of fresh loads
-//   web_frame_ms             median frame time in the game scene with the
-//                            browser's frame-rate cap lifted
+//   web_frame_ms             median time from one game-scene frame to the
+//                            next (animation-frame deltas: what a player sees)
+//   web_frame_script_ms      median time of the game's own frame callback in
+//                            those frames (the engine and its WebGL calls),
+//                            the rest being the browser drawing
+//   web_frame_peer_ms        the same deltas for a bare page that only clears
+//                            a WebGL 2 canvas of the same size every frame:
+//                            the browser's own cost of a frame on this machine
 //
 //   node bench/web/web-bench.js [--page DIR]
 const fs = require('fs');
@@ -14,14 +20,14 @@ const path = require('path');
 const zlib = require('zlib');
 const tests = path.resolve(__dirname, '..', '..', 'tests', 'web');
 const { startServer } = require(path.join(tests, 'lib', 'static-server'));
-const { READY_LINE, SOFTWARE_GL, launchChromium, openPhonePage, waitForGameScene } = require(path.join(tests, 'lib', 'browser'));
+const { READY_LINE, launchChromium, openPhonePage, waitForGameScene } = require(path.join(tests, 'lib', 'browser'));
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const LOADS = 5;
+// Frames of the game scene looked at, or as many as come in the time.
 const FRAMES = 300;
+const FRAMES_MS = 30000;
 const LOAD_MS = 90000;
-// Lifts the display's frame-rate cap so a frame's time is what it costs.
-const UNCAPPED = ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -33,14 +39,26 @@ function figure(name, value, unit) {
   console.log(`figure ${name} ${value.toFixed(1)} ${unit}`);
 }
 
-// Notes the page's own clock (milliseconds since navigation started) when
-// the game scene reports its first frame on the console.
-function markReadyLine(readyLine) {
+// Runs in the page before its scripts. Notes the page's own clock
+// (milliseconds since navigation started) when the game scene reports its
+// first frame on the console, and times every animation-frame callback: the
+// game's frame loop is the page's only one.
+function instrumentPage(readyLine) {
   const log = console.log;
   console.log = (...args) => {
     if (window.coinboardReadyMs === undefined && String(args[0]).includes(readyLine)) window.coinboardReadyMs = performance.now();
     log.apply(console, args);
   };
+  window.coinboardFrames = [];
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((now) => {
+    const begin = performance.now();
+    try {
+      callback(now);
+    } finally {
+      window.coinboardFrames.push({ now, ms: performance.now() - begin });
+    }
+  });
 }
 
 // One load in a fresh browser context (empty cache and storage).
@@ -48,7 +66,7 @@ async function freshLoad(browser, url) {
   const context = await browser.createBrowserContext();
   try {
     const { page, log } = await openPhonePage(context);
-    await page.evaluateOnNewDocument(markReadyLine, READY_LINE);
+    await page.evaluateOnNewDocument(instrumentPage, READY_LINE);
     await page.goto(url, { waitUntil: 'load', timeout: LOAD_MS });
     await waitForGameScene(page, log, LOAD_MS);
     return { page, log, readyMs: await page.evaluate(() => window.coinboardReadyMs), close: () => context.close() };
@@ -58,7 +76,66 @@ async function freshLoad(browser, url) {
   }
 }
 
-async function transferAndFirstFrame(server, pageDir, url) {
+// Sums the gzip-compressed size of each file the page fetched.
+function transferKb(server, pageDir, requests) {
+  let total = 0;
+  const seen = new Set();
+  for (const request of requests) {
+    const name = request.path.split('?')[0];
+    if (request.status !== 200 || seen.has(name)) continue;
+    seen.add(name);
+    const file = path.join(pageDir, decodeURIComponent(name.endsWith('/') ? `${name}index.html` : name));
+    const gzipped = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+    total += gzipped;
+    console.log(`# loaded ${name}: ${(request.bytes / 1024).toFixed(1)} kB, ${(gzipped / 1024).toFixed(1)} kB gzipped`);
+  }
+  return total / 1024;
+}
+
+// Frames of the game scene from a second after it started, so start-up work
+// is not counted.
+async function gameFrames(page) {
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const from = await page.evaluate(() => window.coinboardFrames.length);
+  const deadline = Date.now() + FRAMES_MS;
+  while (await page.evaluate(() => window.coinboardFrames.length) < from + FRAMES && Date.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
+  return page.evaluate((first, count) => window.coinboardFrames.slice(first, first + count), from, FRAMES);
+}
+
+// A page that clears a full-window WebGL 2 canvas every frame, and the
+// median delta of its frames over a few seconds.
+async function peerFrameMs(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page } = await openPhonePage(context);
+    await page.setContent('<body style="margin:0"><canvas style="display:block;width:100vw;height:100vh"></canvas></body>');
+    return await page.evaluate((count, spanMs) => new Promise((resolve, reject) => {
+      const canvas = document.querySelector('canvas');
+      canvas.width = innerWidth * devicePixelRatio;
+      canvas.height = innerHeight * devicePixelRatio;
+      const gl = canvas.getContext('webgl2');
+      if (!gl) reject(new Error('the peer page has no WebGL 2'));
+      const deltas = [];
+      let last = null;
+      const end = performance.now() + spanMs;
+      const step = (now) => {
+        gl.clearColor((deltas.length % 60) / 60, 0.5, 0.5, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        if (last !== null) deltas.push(now - last);
+        last = now;
+        if (deltas.length < count && now < end) requestAnimationFrame(step);
+        else resolve(deltas.sort((a, b) => a - b)[deltas.length >> 1]);
+      };
+      requestAnimationFrame(step);
+    }), FRAMES, FRAMES_MS / 3);
+  } finally {
+    await context.close();
+  }
+}
+
+async function measure(server, pageDir, url) {
   const chromium = await launchChromium();
   try {
     const readyMs = [];
@@ -67,49 +144,21 @@ async function transferAndFirstFrame(server, pageDir, url) {
       const load = await freshLoad(chromium.browser, url);
       readyMs.push(load.readyMs);
       if (i === 0) {
-        // Anything the page fetches late is counted too.
-        await new Promise((resolve) => setTimeout(resolve, 2000));
-        let total = 0;
-        const seen = new Set();
-        for (const request of server.requests.slice(before)) {
-          const name = request.path.split('?')[0];
-          if (request.status !== 200 || seen.has(name)) continue;
-          seen.add(name);
-          const file = path.join(pageDir, decodeURIComponent(name.endsWith('/') ? `${name}index.html` : name));
-          const gzipped = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-          total += gzipped;
-          console.log(`# loaded ${name}: ${(request.bytes / 1024).toFixed(1)} kB, ${(gzipped / 1024).toFixed(1)} kB gzipped`);
-        }
-        figure('web_transfer_kb', total / 1024, 'kB');
+        const frames = await gameFrames(load.page);
+        const intervals = frames.slice(1).map((frame, at) => frame.now - frames[at].now);
+        if (intervals.length === 0) throw new Error('the game scene drew fewer than two frames in a row');
+        console.log(`# ${frames.length} game frames, the longest ${Math.max(...intervals).toFixed(1)} ms apart`);
+        figure('web_frame_ms', median(intervals), 'ms');
+        figure('web_frame_script_ms', median(frames.map((frame) => frame.ms)), 'ms');
+        // Counted after some seconds of play, so files the page fetches late are in.
+        figure('web_transfer_kb', transferKb(server, pageDir, server.requests.slice(before)), 'kB');
       }
       await load.close();
     }
     console.log(`# first game frame of each load: ${readyMs.map((ms) => ms.toFixed(0)).join(', ')} ms`);
     figure('web_first_game_frame_ms', median(readyMs), 'ms');
-  } finally {
-    await chromium.close();
-  }
-}
-
-async function frameTime(url) {
-  const chromium = await launchChromium([...SOFTWARE_GL, ...UNCAPPED]);
-  try {
-    const load = await freshLoad(chromium.browser, url);
-    const deltas = await load.page.evaluate((count) => new Promise((resolve) => {
-      const seen = [];
-      let last = null;
-      const step = (now) => {
-        if (last !== null) seen.push(now - last);
-        last = now;
-        if (seen.length < count) requestAnimationFrame(step);
-        else resolve(seen);
-      };
-      // A second of play first, so start-up work is not counted.
-      setTimeout(() => requestAnimationFrame(step), 1000);
-    }), FRAMES);
-    console.log(`# ${deltas.length} frames: fastest ${Math.min(...deltas).toFixed(2)} ms, slowest ${Math.max(...deltas).toFixed(2)} ms`);
-    figure('web_frame_ms', median(deltas), 'ms');
-    await load.close();
+    // With the game closed, so the two do not share the machine.
+    figure('web_frame_peer_ms', await peerFrameMs(chromium.browser), 'ms');
   } finally {
     await chromium.close();
   }
@@ -121,9 +170,7 @@ async function main() {
   if (!fs.existsSync(path.join(pageDir, 'index.html'))) throw new Error(`no page at ${pageDir}; build it with scripts/build-web`);
   const server = await startServer(pageDir);
   try {
-    const url = `${server.url}index.html?skip-intro`;
-    await transferAndFirstFrame(server, pageDir, url);
-    await frameTime(url);
+    await measure(server, pageDir, `${server.url}index.html?skip-intro`);
   } finally {
     await server.close();
   }
