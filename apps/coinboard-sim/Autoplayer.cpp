@@ -7,8 +7,10 @@
 #include "board/BoardManager.h"
 #include "board/CoinManager.h"
 #include "board/EntryPoint.h"
+#include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "shop_ui/InfoUI.h"
@@ -19,28 +21,71 @@
 
 namespace {
 
-constexpr float kLookEvery = 0.2f;                    // unscaled seconds
+constexpr float kShortestLook = 0.1f;  // unscaled seconds between two looks
+constexpr float kLongestLook = 0.3f;
 constexpr math::Vec2 kBoardPoint{540.0f, 1250.0f};    // reference-canvas pixels over the board
+// From the touch to the coin meeting what is under the landing spot (its
+// flight lasts 0.2 s; the slot's mouth takes it a little before the end).
+constexpr float kCoinArrivalSeconds = 0.15f;
+// A slot whose centre has passed the landing spot by up to this many degrees
+// can still take the coin (its mouth and the coin have a width).
+constexpr float kMouthReachDegrees = 12.0f;
 
 bool IsUsable(const UpgradeButton* button) {
     return button != nullptr && button->button != nullptr && button->button->IsInteractable() &&
            button->object().IsActiveInHierarchy();
 }
 
-bool AnySlotHasRoom(const BoardManager& board) {
-    for (const EntryPoint* slot : board.entryPoints)
-        if (slot->HasRoom()) return true;
-    return false;
+std::int32_t PriceOf(const UpgradeButton& button) { return button.upgradeData->GetPrice(); }
+
+// Degrees about the board's centre, in the ground plane.
+float AngleAbout(math::Vec3 centre, math::Vec3 point) {
+    const math::Vec3 offset = point - centre;
+    return std::atan2(offset.x, offset.z) * (180.0f / 3.14159265f);
+}
+
+// How far a point at `from` degrees still has to turn, in the board's
+// direction, to reach `to`: 0 up to 360.
+float TurnTo(float from, float to, float direction) {
+    const float turn = std::fmod((to - from) * direction, 360.0f);
+    return turn < 0.0f ? turn + 360.0f : turn;
 }
 
 }  // namespace
 
+Autoplayer::Autoplayer(GameScreen& screen, AutoplayStrategy strategy, std::int32_t seed)
+    : _screen(screen), _strategy(strategy) {
+    _reaction.Seed(seed);
+}
+
 void Autoplayer::Act(float seconds) {
     if (seconds < _nextLook) return;
-    _nextLook = seconds + kLookEvery;
-    if (GameDirector::instance() == nullptr) return;
-    if (PressContinue() || PressTutorialButton() || BuyCheapest()) return;
+    _nextLook = seconds + _reaction.Range(kShortestLook, kLongestLook);
+    const GameDirector* director = GameDirector::instance();
+    if (director == nullptr) return;
+    WatchBoard(*director, seconds);
+    if (PressContinue() || PressTutorialButton()) return;
+    const UpgradeButton* purchase = _strategy == AutoplayStrategy::Cheapest ? ChooseCheapest(*director)
+                                                                            : ChooseSavingForMerges(*director);
+    if (purchase != nullptr) {
+        _screen.Touch(GameScreen::CentreOf(*RectTransform::Of(purchase->object())));
+        return;
+    }
     _screen.Touch(_screen.FromCanvas(kBoardPoint));
+}
+
+void Autoplayer::WatchBoard(const GameDirector& director, float seconds) {
+    const BoardManager* board = director.boardManager;
+    if (board == nullptr || board->entryPoints.empty() || board->entryPoints.front()->coinStartPosition == nullptr)
+        return;
+    const float angle =
+        AngleAbout(board->transform().position(), board->entryPoints.front()->coinStartPosition->position());
+    if (_lastBoardAngle && seconds > _lastLookSeconds) {
+        float turned = std::remainder(angle - *_lastBoardAngle, 360.0f);
+        _boardDegreesPerSecond = turned / (seconds - _lastLookSeconds);
+    }
+    _lastBoardAngle = angle;
+    _lastLookSeconds = seconds;
 }
 
 bool Autoplayer::PressContinue() {
@@ -72,25 +117,71 @@ bool Autoplayer::PressTutorialButton() {
     return true;
 }
 
-bool Autoplayer::BuyCheapest() {
-    const GameDirector& director = *GameDirector::instance();
+const UpgradeButton* Autoplayer::UsefulCoin(const GameDirector& director) const {
+    const UpgradeButton* coin = director.upgradeUI->GetButtonWithKey(KeyForInt::AddCoinLevel);
+    if (!IsUsable(coin) || director.coinManager->PendingPaidCoins() > 0) return nullptr;
+    const BoardManager& board = *director.boardManager;
+    const Transform* landing = director.coinManager->targetPosition;
+    if (landing == nullptr || _boardDegreesPerSecond == 0.0f) return nullptr;  // waits for a turning board
+    const math::Vec3 centre = board.transform().position();
+    const float direction = _boardDegreesPerSecond > 0.0f ? 1.0f : -1.0f;
+    const float arrival = std::abs(_boardDegreesPerSecond) * kCoinArrivalSeconds;
+    const float spot = AngleAbout(centre, landing->position());
+    // What takes the coin if whatever has passed the spot by less than `reach`
+    // degrees when the coin gets there still catches it: a slot, or null for
+    // the obstacle.
+    auto catcher = [&](float reach) -> const EntryPoint* {
+        const EntryPoint* first = nullptr;
+        float firstTurn = std::numeric_limits<float>::max();
+        auto consider = [&](math::Vec3 point, const EntryPoint* slot) {
+            const float turn = TurnTo(AngleAbout(centre, point) + (arrival - reach) * direction, spot, direction);
+            if (turn < firstTurn) {
+                firstTurn = turn;
+                first = slot;
+            }
+        };
+        for (const EntryPoint* slot : board.entryPoints)
+            if (slot->coinStartPosition != nullptr) consider(slot->coinStartPosition->position(), slot);
+        if (board.obstacleSphere != nullptr) consider(board.obstacleSphere->position(), nullptr);
+        return first;
+    };
+    // The exact reach of a slot's mouth depends on the speed and the coin's
+    // path: both ends of it must give a slot with room.
+    for (float reach : {0.0f, kMouthReachDegrees}) {
+        const EntryPoint* slot = catcher(reach);
+        if (slot == nullptr || !slot->HasRoom()) return nullptr;
+    }
+    return coin;
+}
+
+const UpgradeButton* Autoplayer::ChooseCheapest(const GameDirector& director) const {
     if (director.upgradeUI == nullptr || director.boardManager == nullptr || director.coinManager == nullptr)
-        return false;
+        return nullptr;
     const UpgradeButton* cheapest = nullptr;
     std::int32_t cheapestPrice = std::numeric_limits<std::int32_t>::max();
-    for (KeyForInt key : {KeyForInt::MergeCoinsLevel, KeyForInt::IncomeUpgrade, KeyForInt::AddCoinLevel}) {
-        const UpgradeButton* button = director.upgradeUI->GetButtonWithKey(key);
+    const UpgradeButton* candidates[] = {director.upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel),
+                                         director.upgradeUI->GetButtonWithKey(KeyForInt::IncomeUpgrade),
+                                         UsefulCoin(director)};
+    for (const UpgradeButton* button : candidates) {
         if (!IsUsable(button)) continue;
-        if (key == KeyForInt::AddCoinLevel &&
-            (director.coinManager->PendingPaidCoins() > 0 || !AnySlotHasRoom(*director.boardManager)))
-            continue;
-        const std::int32_t price = button->upgradeData->GetPrice();
-        if (price < cheapestPrice) {
-            cheapestPrice = price;
+        if (PriceOf(*button) < cheapestPrice) {
+            cheapestPrice = PriceOf(*button);
             cheapest = button;
         }
     }
-    if (cheapest == nullptr) return false;
-    _screen.Touch(GameScreen::CentreOf(*RectTransform::Of(cheapest->object())));
-    return true;
+    return cheapest;
+}
+
+const UpgradeButton* Autoplayer::ChooseSavingForMerges(const GameDirector& director) const {
+    if (director.upgradeUI == nullptr || director.boardManager == nullptr || director.coinManager == nullptr ||
+        director.coinCountManager == nullptr)
+        return nullptr;
+    const UpgradeButton* merge = director.upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel);
+    if (director.boardManager->HasMergeablePoint()) return IsUsable(merge) ? merge : nullptr;
+    if (const UpgradeButton* coin = UsefulCoin(director)) return coin;
+    const UpgradeButton* income = director.upgradeUI->GetButtonWithKey(KeyForInt::IncomeUpgrade);
+    if (!IsUsable(income)) return nullptr;
+    const std::int64_t reserve = merge != nullptr ? PriceOf(*merge) : 0;
+    const std::int64_t leftOver = std::int64_t{director.coinCountManager->coinCount()} - PriceOf(*income);
+    return leftOver >= reserve ? income : nullptr;
 }

@@ -33,16 +33,22 @@ void SimStats::Begin() {
     _startPendingCoins = GameDirector::instance()->coinManager->PendingPaidCoins();
 }
 
+std::int64_t SimStats::coinsLanded() const {
+    return std::int64_t{Persistence::GetInt(KeyForInt::AddCoinLevel)} - _startAddCoinLevel;
+}
+
+std::int64_t SimStats::coinsLost() const {
+    const std::int64_t onTheWay = GameDirector::instance()->coinManager->PendingPaidCoins();
+    return _coinsBought + _startPendingCoins - coinsLanded() - onTheWay;
+}
+
 std::string SimStats::Json(const SimSummary& summary) const {
     const GameDirector& director = *GameDirector::instance();
-    const std::int64_t landed = Persistence::GetInt(KeyForInt::AddCoinLevel) - _startAddCoinLevel;
-    const std::int64_t onTheWay = director.coinManager->PendingPaidCoins();
-    const std::int64_t lost = _coinsBought + _startPendingCoins - landed - onTheWay;
     return fmt::format(
         "{{\"sim_seconds\": {:.3f}, \"frames\": {}, \"physics_steps\": {}, \"coins_bought\": {}, "
         "\"coins_landed\": {}, \"coins_lost\": {}, \"merges\": {}, \"highest_coin_level\": {}, \"money\": {}, "
         "\"income_per_second\": {:.3f}, \"wall_seconds\": {:.3f}}}",
-        summary.simSeconds, summary.frames, summary.physicsSteps, _coinsBought, landed, lost, _merges,
+        summary.simSeconds, summary.frames, summary.physicsSteps, _coinsBought, coinsLanded(), coinsLost(), _merges,
         HighestCoinLevel(*director.boardManager), director.coinCountManager->coinCount(),
         director.boardManager->income(), summary.wallSeconds);
 }

@@ -22,6 +22,11 @@ public:
     SimStats();
 
     void Begin();
+    // The counts so far (after Begin()).
+    std::int64_t coinsBought() const { return _coinsBought; }
+    std::int64_t coinsLanded() const;
+    std::int64_t coinsLost() const;
+    std::int64_t merges() const { return _merges; }
     // One JSON object on one line, with the summary's figures.
     std::string Json(const SimSummary& summary) const;
 

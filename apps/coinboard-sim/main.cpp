@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "apps/coinboard-sim/Autoplayer.h"
 #include "apps/coinboard-sim/GameScreen.h"
+#include "apps/coinboard-sim/SeriesWriter.h"
 #include "apps/coinboard-sim/SimScript.h"
 #include "apps/coinboard-sim/SimStats.h"
 #include "apps/coinboard-sim/StepCounter.h"
@@ -28,6 +30,8 @@ namespace {
 struct Options {
     float seconds = 60.0f;
     bool autoplay = false;
+    AutoplayStrategy strategy = AutoplayStrategy::Cheapest;
+    std::string series;  // empty: none
     std::string script;
     std::string store;  // empty: in memory
     std::string dataDir = COINBOARD_DATA_DIR;
@@ -70,14 +74,25 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
     headless.engine().random().Seed(options.seed);
     headless.engine().SetRenderingEnabled(false);  // nobody watches
     SimStats stats;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> seriesFile(nullptr, &std::fclose);
+    std::unique_ptr<SeriesWriter> series;  // only when asked for: it looks at the game after every frame
+    if (!options.series.empty()) {
+        seriesFile.reset(std::fopen(options.series.c_str(), "w"));
+        if (!seriesFile) {
+            std::fprintf(stderr, "coinboard-sim: cannot write the series to %s\n", options.series.c_str());
+            return 1;
+        }
+        series = std::make_unique<SeriesWriter>(seriesFile.get(), stats);
+    }
     RegisterGameScene(headless.engine(), data);
     headless.engine().LoadScene(kGameSceneIndex);
     StepCounter& counter = headless.scene().Create("SimStepCounter").AddComponent<StepCounter>();
     headless.RunFrame();
     stats.Begin();
+    if (series) series->Begin();
 
     GameScreen screen(headless);
-    Autoplayer player(screen);
+    Autoplayer player(screen, options.strategy, options.seed);
     std::size_t next = 0;
     const auto start = std::chrono::steady_clock::now();
     const auto frames = static_cast<std::int64_t>(options.seconds / options.frameDt + 0.5);
@@ -86,6 +101,7 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
         if (options.autoplay) player.Act(now);
         if (!Deliver(actions, next, now, screen)) return 1;
         headless.RunFrame();
+        if (series) series->AfterFrame(headless.clock().unscaledTime());
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     headless.engine().store().Save();
@@ -106,6 +122,13 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0f, 1.0e6f))
         ->capture_default_str();
     auto* autoplay = app.add_flag("--autoplay", options.autoplay, "let the sim's own player play");
+    std::map<std::string, AutoplayStrategy> strategies;
+    for (const NamedStrategy& named : kAutoplayStrategies) strategies.emplace(named.name, named.strategy);
+    app.add_option("--strategy", options.strategy, "how the autoplay player chooses what to buy (see the README)")
+        ->transform(CLI::CheckedTransformer(strategies))
+        ->default_str(std::string(kAutoplayStrategies.front().name))
+        ->needs(autoplay);
+    app.add_option("--series", options.series, "write one JSON line per simulated second to this file");
     app.add_option("--script", options.script, "a file of timed presses and taps (see the README)")
         ->check(CLI::ExistingFile)
         ->excludes(autoplay);
