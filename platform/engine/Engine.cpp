@@ -3,6 +3,8 @@
 #include <cassert>
 #include <string>
 
+#include "platform/engine/FrameFeed.h"
+
 namespace {
 
 Engine* g_current = nullptr;
@@ -55,6 +57,7 @@ void Engine::LoadNow(int buildIndex) {
 
 void Engine::RunFrame(float realSeconds) {
     _inFrame = true;
+    if (_frameFeed != nullptr) realSeconds = _frameFeed->BeginFrame(*this, realSeconds);
     _clock.BeginFrame(realSeconds);
     _scene->RunBeforeFirstFrameSteps();
     _input.BeginFrame();
@@ -79,6 +82,7 @@ void Engine::RunFrame(float realSeconds) {
         _pendingLoad.reset();
         LoadNow(index);
     }
+    if (_frameFeed != nullptr) _frameFeed->EndFrame(*this);
 }
 
 void Engine::OnObjectRemoved(Object& object) {

@@ -23,6 +23,8 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/EventSystem.h"
 
+class FrameFeed;
+
 class Engine {
 public:
     // Fills a freshly made scene with its objects (inside an assembly scope).
@@ -63,6 +65,11 @@ public:
     // pass of the frame runs as before.
     void SetRenderingEnabled(bool enabled) { _renderingEnabled = enabled; }
 
+    // What sees or supplies each frame's real length and input (a session
+    // recorder or player; see FrameFeed); null for none. The feed must
+    // outlive the frames it is set for.
+    void SetFrameFeed(FrameFeed* feed) { _frameFeed = feed; }
+
     // Runs one frame that lasted `realSeconds`, in this order: before-first-
     // frame steps, input, UI event routing, fixed physics steps, frame steps,
     // delayed calls and routines (then the publisher SDK's ready listener),
@@ -96,4 +103,5 @@ private:
     std::optional<int> _pendingLoad;
     bool _inFrame = false;
     bool _renderingEnabled = true;
+    FrameFeed* _frameFeed = nullptr;
 };

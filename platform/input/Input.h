@@ -18,6 +18,11 @@ public:
     // Backend side: queue an event for the next frame.
     void Queue(EventKind kind, math::Vec2 position) { _queued.push_back({kind, position}); }
     void SetScreenSize(math::Vec2 pixels) { _screenSize = pixels; }
+    // The events queued for the next frame, oldest first; valid until the
+    // next Queue, DiscardQueued or BeginFrame.
+    const std::vector<Event>& queued() const { return _queued; }
+    // Drops them, for a replay that queues its own.
+    void DiscardQueued() { _queued.clear(); }
 
     // Engine: applies the queued events at the start of a frame.
     void BeginFrame();

@@ -28,6 +28,9 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
     bool HasKey(std::string_view key) const;
+    // Every key with its value as reads see them now, saved or not; valid
+    // until the next change.
+    const StoreSnapshot& values() const { return _values; }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -12,6 +12,12 @@ class TextField;
 
 class TextEntry {
 public:
+    enum class EditKind { Text, DeleteBackward, Submit };
+    struct Edit {
+        EditKind kind;
+        std::string text;  // the typed characters of a Text edit
+    };
+
     // Typed characters (UTF-8); one edit, one change of the field.
     void QueueText(std::string text);
     // The key that removes the last character.
@@ -30,14 +36,13 @@ public:
     // The UI pass: applies the queued edits. Edits queued while they are
     // applied wait for the next pass.
     void ApplyQueued();
+    // The edits queued for the next pass, oldest first; valid until the next
+    // Queue call, DiscardQueued or ApplyQueued.
+    const std::vector<Edit>& queued() const { return _queued; }
+    // Drops them, for a replay that queues its own.
+    void DiscardQueued() { _queued.clear(); }
 
 private:
-    enum class EditKind { Text, DeleteBackward, Submit };
-    struct Edit {
-        EditKind kind;
-        std::string text;
-    };
-
     std::vector<Edit> _queued;
     Ref<TextField> _focused;
 };
