@@ -1,6 +1,7 @@
 // coinboard-sim: runs the game scene on the headless engine as fast as it
 // can, for --seconds of unscaled frame time, played by --autoplay or by a
-// --script file, and prints one JSON line of what happened.
+// --script file (or a recorded session, --replay), and prints one JSON line
+// of what happened.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "apps/coinboard-sim/SimScript.h"
 #include "apps/coinboard-sim/SimStats.h"
 #include "apps/coinboard-sim/StepCounter.h"
+#include "apps/session/SessionControl.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/KeyValueStore.h"
@@ -32,6 +34,8 @@ struct Options {
     bool autoplay = false;
     AutoplayStrategy strategy = AutoplayStrategy::Cheapest;
     std::string series;  // empty: none
+    std::string record;  // session files; empty: none
+    std::string replay;
     std::string script;
     std::string store;  // empty: in memory
     std::string dataDir = COINBOARD_DATA_DIR;
@@ -69,9 +73,21 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
         std::fprintf(stderr, "%s\n", fault->Text().c_str());
         return 1;
     }
+    std::unique_ptr<SessionControl> session;
+    if (!options.record.empty() || !options.replay.empty()) {
+        auto opened =
+            SessionControl::Open("coinboard-sim", options.record, options.replay, options.dataDir, kGameSceneIndex);
+        if (auto* fault = std::get_if<std::string>(&opened)) {
+            std::fprintf(stderr, "coinboard-sim: %s\n", fault->c_str());
+            return 1;
+        }
+        session = std::get<std::unique_ptr<SessionControl>>(std::move(opened));
+    }
     Log storeLog;
-    HeadlessEngine headless(OpenStore(options.store, storeLog), options.frameDt);
+    std::unique_ptr<KeyValueStore> replayStore = session ? session->ReplayStore() : nullptr;
+    HeadlessEngine headless(replayStore ? std::move(replayStore) : OpenStore(options.store, storeLog), options.frameDt);
     headless.engine().random().Seed(options.seed);
+    if (session && !session->Begin(headless.engine(), kGameSceneIndex, std::nullopt)) return 1;
     headless.engine().SetRenderingEnabled(false);  // nobody watches
     SimStats stats;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> seriesFile(nullptr, &std::fclose);
@@ -95,7 +111,8 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
     Autoplayer player(screen, options.strategy, options.seed);
     std::size_t next = 0;
     const auto start = std::chrono::steady_clock::now();
-    const auto frames = static_cast<std::int64_t>(options.seconds / options.frameDt + 0.5);
+    const auto frames = session && session->frames() ? *session->frames()
+                                                     : static_cast<std::int64_t>(options.seconds / options.frameDt + 0.5);
     for (std::int64_t frame = 1; frame < frames; ++frame) {
         const float now = static_cast<float>(static_cast<double>(frame) * options.frameDt);
         if (options.autoplay) player.Act(now);
@@ -109,8 +126,9 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
                              .frames = headless.clock().frameCount(),
                              .physicsSteps = counter.steps(),
                              .wallSeconds = wall.count()};
-    std::printf("%s\n", stats.Json(summary).c_str());
-    return 0;
+    const std::string json = stats.Json(summary);
+    std::printf("%s\n", json.c_str());
+    return session ? session->End(headless.engine(), json) : 0;
 }
 
 }  // namespace
@@ -138,6 +156,15 @@ int main(int argc, char** argv) {
     app.add_option("--frame-dt", options.frameDt, "unscaled seconds per frame")
         ->check(CLI::Range(0.001f, 0.5f))
         ->capture_default_str();
+    auto* record = app.add_option("--record", options.record, "record the run into this session file");
+    app.add_option("--replay", options.replay, "play back a session file from --record and check that it reproduces")
+        ->check(CLI::ExistingFile)
+        ->excludes(autoplay)
+        ->excludes(record)
+        ->excludes(app.get_option("--script"))
+        ->excludes(app.get_option("--store"))
+        ->excludes(app.get_option("--seconds"))
+        ->excludes(app.get_option("--seed"));
     CLI11_PARSE(app, argc, argv);
 
     std::vector<ScriptAction> actions;

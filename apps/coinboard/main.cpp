@@ -1,11 +1,14 @@
 // The desktop front end: the intro, then the game scene, in a window; or the game
 // scene headless for a given time; or a fixed number of frames saved as a PNG.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 
+#include "apps/session/SessionControl.h"
 #include "platform/backends/desktop/DesktopLoop.h"
 #include "platform/backends/desktop/DesktopWindow.h"
 #include "platform/backends/desktop/SdlAudioDevice.h"
@@ -37,19 +40,24 @@ int RunHeadless(const std::string& storePath, float seconds, Log& log, GameData&
 
 // The window starts at the start-up scene, as the engine would, which loads the game scene.
 int RunWindow(const std::string& storePath, const DesktopLoop::Options& loopOptions, Log& log, GameData& data,
-              const StartupSceneData& startup, std::optional<int> sdkReadyFrames) {
+              const StartupSceneData& startup, std::optional<int> sdkReadyFrames, SessionControl* session) {
     DesktopWindow window({.title = "Coin Board"}, log);
     if (!window.IsOpen()) return 1;
     PublisherEventFile events(PublisherEventsBeside(storePath), log);  // outlives the engine that records into it
-    Engine engine(OpenFileStore(storePath, log), log);
+    std::unique_ptr<KeyValueStore> replayStore = session != nullptr ? session->ReplayStore() : nullptr;
+    Engine engine(replayStore ? std::move(replayStore) : OpenFileStore(storePath, log), log);
     engine.publisherSdk().AttachEventLog(events);
     RegisterGameScene(engine, data);
     RegisterStartupScene(engine, startup);
     if (sdkReadyFrames) engine.publisherSdk().SetReadyDelayFrames(*sdkReadyFrames);
-    engine.LoadScene(kStartupSceneIndex);
+    if (session != nullptr && !session->Begin(engine, kStartupSceneIndex, sdkReadyFrames)) return 1;
+    engine.LoadScene(session != nullptr ? session->StartScene(kStartupSceneIndex) : kStartupSceneIndex);
     SdlAudioDevice sound(engine.audio(), log);
     DesktopLoop loop(engine, window, log);
-    return loop.Run(loopOptions);
+    DesktopLoop::Options options = loopOptions;
+    if (session != nullptr && session->frames()) options.frames = static_cast<int>(*session->frames());
+    const int status = loop.Run(options);
+    return session != nullptr ? std::max(status, session->End(engine, "")) : status;
 }
 
 }  // namespace
@@ -81,6 +89,14 @@ int main(int argc, char** argv) {
     app.add_option("--sdk-ready-frames", sdkReadyFrames, "frames the publisher SDK takes to become ready (default 1)")
         ->check(CLI::Range(0, 1000000))
         ->excludes(headlessFlag);
+    std::string recordPath;
+    std::string replayPath;
+    auto* record = app.add_option("--record", recordPath, "record the session in the window into this file")
+                       ->excludes(headlessFlag);
+    app.add_option("--replay", replayPath, "play a recorded session back in the window (the store file is not touched)")
+        ->check(CLI::ExistingFile)
+        ->excludes(headlessFlag)
+        ->excludes(record);
     CLI11_PARSE(app, argc, argv);
     if (tester) dataDir = (std::filesystem::path(dataDir) / kTesterDataFolder).string();
 
@@ -96,8 +112,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (headless) return RunHeadless(storePath, seconds, log, data);
+    std::unique_ptr<SessionControl> session;
+    if (!recordPath.empty() || !replayPath.empty()) {
+        auto opened = SessionControl::Open("coinboard", recordPath, replayPath, dataDir, std::nullopt);
+        if (auto* fault = std::get_if<std::string>(&opened)) {
+            std::fprintf(stderr, "coinboard: %s\n", fault->c_str());
+            return 1;
+        }
+        session = std::get<std::unique_ptr<SessionControl>>(std::move(opened));
+    }
     const int status = RunWindow(storePath, {.frames = frames, .screenshot = screenshot}, log, data, startup.value(),
-                                 sdkReadyFrames);
+                                 sdkReadyFrames, session.get());
     SDL_Quit();  // after every SDL user (window, sound) has gone
     return status;
 }
