@@ -132,11 +132,15 @@ TutorialUI& BuildTutorial(Scene& scene, Object& canvas, const UpgradeUI& shop, O
     Object& root = FullElement(scene, "Tutorial", canvas);
     TutorialUI& tutorial = root.AddComponent<TutorialUI>();
     tutorial.blockImage = &blocker;
-    Label& text = Text(scene, "TutorialText", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, 480.0f}, .size = {1000.0f, 100.0f}},
+    // Above the tap-to-speed hint, which may show at the same time.
+    Label& text = Text(scene, "TutorialText", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, 580.0f}, .size = {1000.0f, 100.0f}},
                        70.0f, TextAlignment::Centre);
     text.object().SetActive(false);
     tutorial.tutorialText = &text;
-    Object& hand = Element(scene, "TutorialHand", root, {.size = {170.0f, 170.0f}});
+    // The pivot is what the tutorial places under its button: the fingertip's
+    // height, and 45 units right of it, so the finger rests between the price's
+    // coin and its digits and the hand stays below the price.
+    Object& hand = Element(scene, "TutorialHand", root, {.pivot = {0.7f, 0.92f}, .size = {170.0f, 170.0f}});
     Picture(hand, kWhite).sprite = "Hand";
     hand.SetActive(false);
     tutorial.handTransform = hand.GetComponent<RectTransform>();

@@ -150,6 +150,7 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
       fieldRing(meshes::Torus(0.08f, 32, 8)),
       box(meshes::Box()),
       sphere(meshes::Sphere()),
+      quad(meshes::Quad()),
       sparkle(Sparkle()) {
     int level = 1;
     for (const ColourData& colour : templates.coin.levelColours) {
@@ -169,6 +170,8 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
     fieldGlow = Surface(HexColor(0x5CFF8A), 0.4f, 0.65f);
     fieldCoin = Surface(math::Vec4(1.0f), 0.8f, 0.15f);
     fieldCoin.texture = MoneyFace();
+    fieldHalo = Surface(HexColor(0xB8FFC8, 0.85f), 0.0f, 1.0f);
+    fieldHalo.texture = sparkle;
     launcherRail = Surface(HexColor(0x8A5A34), 0.3f);
     launcherRail.texture = boardWood.texture;
     landingMarker = Surface(HexColor(0xFFF3B0, 0.55f), 0.2f, 0.6f);

@@ -29,6 +29,7 @@ public:
     MeshPtr fieldRing;
     MeshPtr box;
     MeshPtr sphere;
+    MeshPtr quad;        // facing -z
 
     std::vector<Material> coinLevels;  // one per level colour, used in turn
     Material boardWood;
@@ -39,6 +40,7 @@ public:
     Material fieldBase;   // the dark socket of a field not bought yet
     Material fieldGlow;   // an active field
     Material fieldCoin;   // the spinning money emblem over an active field
+    Material fieldHalo;   // a soft star behind the emblem, turned to the camera
     Material launcherRail;
     Material landingMarker;
 

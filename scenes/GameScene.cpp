@@ -57,7 +57,7 @@ StartUI& BuildStartScreen(Scene& scene, Object& canvas) {
     panel.SetAlpha(0.0f);
     panel.interactable = false;
     panel.blocksTouches = false;
-    Label& hint = Text(scene, "TapToPlay", screen, {.anchor = {0.5f, 0.3f}, .size = {900.0f, 120.0f}}, 96.0f,
+    Label& hint = Text(scene, "TapToPlay", screen, {.anchor = {0.5f, 0.5f}, .size = {900.0f, 120.0f}}, 96.0f,
                        TextAlignment::Centre);
     hint.text = "Tap To Play";
     UIAnimator& pulse = hint.object().AddComponent<UIAnimator>();

@@ -19,6 +19,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "presentation/AlwaysFace.h"
 #include "presentation/CameraPlacementManager.h"
 #include "presentation/MoneyFx.h"
 #include "scenes/GameData.h"
@@ -231,6 +232,15 @@ CoinManager& BuildLauncher(Scene& scene, const GameData& data, Transform& landin
     return manager;
 }
 
+// Where the game camera looks at the start: the forward axis of the
+// FollowPlayer profile's rotation (straight down when there is none).
+math::Vec3 CameraForward(const CameraPlacementProfileLibrary& library) {
+    for (const CameraPlacementProfile& profile : library.cameraPlacementProfiles)
+        if (profile.profileKey == CameraPlacementProfileKey::FollowPlayer)
+            return math::EulerToQuat(profile.rotation) * math::Vec3(0.0f, 0.0f, 1.0f);
+    return {0.0f, -1.0f, 0.0f};
+}
+
 // A field: a glowing pad beyond the rim with a spinning money coin, and a
 // trigger reaching in over the rim where the slots' mouths pass. Inactive
 // until bought; its dark socket shows where it will be.
@@ -257,6 +267,13 @@ IncomeField& BuildIncomeField(Scene& scene, const GameData& data, const IncomeFi
     Object& model = Part(scene, "FieldModel", &object.transform(), {0.0f, 0.55f - layout.board.top, out},
                          math::Vec3(0.55f));
     Show(model, looks.coin, looks.fieldCoin);
+    // The field is turned to face the board, so its halo keeps to the
+    // camera's direction on its own.
+    const math::Vec3 towardsView = CameraForward(data.cameraProfiles);
+    Object& halo = Part(scene, "FieldHalo", &object.transform(), math::Vec3(0.0f), math::Vec3(1.3f));
+    halo.transform().SetPosition(model.transform().position() + towardsView * 0.35f);
+    Show(halo, looks.quad, looks.fieldHalo, false);
+    halo.AddComponent<AlwaysFace>().direction = towardsView;
     CopyBurst(scene, kFieldSparklesTemplate, &object.transform(), {0.0f, 0.1f - layout.board.top, out});
     IncomeField& incomeField = object.AddComponent<IncomeField>();
     incomeField.model = &model.transform();

@@ -11,6 +11,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/PanelParts.h"
+#include "settings/AdminManager.h"
 #include "settings/AdminUI.h"
 #include "settings/SettingsUI.h"
 
@@ -108,9 +109,13 @@ SettingsUI& BuildSettingsPanels(Scene& scene, Object& canvas, GameDirector& dire
                                    kQuietFace, "");
     SpriteElement(scene, "Gear", gear.object(), {.size = {110.0f, 110.0f}}, "Gear");
 
+    // The vibration switch stays hidden (vibration is forced off at every
+    // start), so the panel fits the sound switch and, in administrator mode,
+    // the administrator button below it.
+    const bool adminMode = director.adminManager != nullptr && director.adminManager->isInAdminMode();
     PanelGroup& group = HiddenPanel(scene, "SettingsPanel", canvas,
                                     {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-40.0f, -470.0f},
-                                     .size = {300.0f, 820.0f}},
+                                     .size = {300.0f, adminMode ? 440.0f : 280.0f}},
                                     kPanelFace);
     Object& panel = group.object();
     SettingsUI& settings = panel.AddComponent<SettingsUI>();

@@ -9,6 +9,7 @@
 
 #include "core/CoinCountManager.h"
 #include "core/LevelManager.h"
+#include "platform/ui/RectTransform.h"
 #include "shop_ui/UpgradeEvents.h"
 #include "tests/scenes/GameSession.h"
 
@@ -71,6 +72,55 @@ TEST(GameScene, TheTesterDataSetSwitchesBothModesOnWithItsSampleProfile) {
     EXPECT_TRUE(data.adminSwitch.isInAdminMode);
     ASSERT_NE(data.overrideSwitch.ActiveProfile(), nullptr);
     EXPECT_TRUE(data.overrideSwitch.ActiveProfile()->overrideCoinCount);
+}
+
+namespace {
+
+struct ScreenBox {
+    math::Vec2 low{1e9f};
+    math::Vec2 high{-1e9f};
+};
+
+ScreenBox BoxOf(GameSession& session, const char* name) {
+    const Object* object = session.headless.scene().Find(name);
+    if (object == nullptr) throw std::runtime_error(std::string("no ") + name);
+    ScreenBox box;
+    for (math::Vec2 corner : RectTransform::Of(*object)->ScreenCorners()) {
+        box.low = glm::min(box.low, corner);
+        box.high = glm::max(box.high, corner);
+    }
+    return box;
+}
+
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+    return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
+}
+
+bool Inside(const ScreenBox& inner, const ScreenBox& outer) {
+    return glm::all(glm::greaterThanEqual(inner.low, outer.low)) && glm::all(glm::lessThanEqual(inner.high, outer.high));
+}
+
+}  // namespace
+
+TEST(GameScene, PromptsThatShowTogetherKeepApartAndTheSettingsPanelHoldsItsButtons) {
+    for (const bool adminMode : {false, true}) {
+        SCOPED_TRACE(adminMode ? "administrator mode" : "player");
+        GameSession session;
+        session.data.adminSwitch.isInAdminMode = adminMode;
+        session.Start();
+        // The merge tutorial's text shows over the tap-to-speed hint, both above the shop.
+        const char* prompts[] = {"TutorialText", "TapToSpeedText", "ShopPanel"};
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < a; ++b)
+                EXPECT_FALSE(Overlap(BoxOf(session, prompts[a]), BoxOf(session, prompts[b])))
+                    << prompts[a] << " over " << prompts[b];
+        const ScreenBox panel = BoxOf(session, "SettingsPanel");
+        EXPECT_TRUE(Inside(BoxOf(session, "SoundButton"), panel));
+        if (adminMode) {
+            EXPECT_TRUE(Inside(BoxOf(session, "AdminButton"), panel));
+            EXPECT_FALSE(Overlap(BoxOf(session, "AdminButton"), BoxOf(session, "SoundButton")));
+        }
+    }
 }
 
 TEST(GameScene, TheDirectorReachesEveryManagerAndScreenOfTheScene) {
