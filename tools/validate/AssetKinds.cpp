@@ -12,6 +12,7 @@
 #include "settings/OverrideSwitch.h"
 #include "shop_ui/UpgradeData.h"
 #include "shop_ui/VictorySettings.h"
+#include "tools/validate/EconomyRules.h"
 
 std::span<const AssetKind> AssetKinds() {
     static const AssetKind kinds[] = {
@@ -34,6 +35,7 @@ std::span<const AssetKind> AssetKinds() {
         {"sounds.json", &CheckSoundsFile},
         {"camera-profiles.json", &CheckAsset<CameraPlacementProfileLibrary>},
         {"startup.json", &CheckAsset<StartupSceneData>},
+        {"economy-rules.json", &CheckAsset<EconomyRules>},
     };
     return kinds;
 }
