@@ -181,6 +181,10 @@ void ShootFirstSession(Shooter& camera, Log& log, GameData& data) {
     camera.Touch(mergeButton, "merge button");
     camera.Frames(20);
     camera.Shot("session-7-merging");
+    camera.Frames(30);
+    camera.Shot("session-7b-merging");
+    camera.Frames(30);
+    camera.Shot("session-7c-merged");
     if (camera.Until([&] { return director.infoUI->discoveryButton->IsActiveInHierarchy(); }, 900,
                      "the discovery card")) {
         camera.Frames(50);
