@@ -69,7 +69,11 @@ async function freshLoad(browser, url) {
     await page.evaluateOnNewDocument(instrumentPage, READY_LINE);
     await page.goto(url, { waitUntil: 'load', timeout: LOAD_MS });
     await waitForGameScene(page, log, LOAD_MS);
-    return { page, log, readyMs: await page.evaluate(() => window.coinboardReadyMs), close: () => context.close() };
+    const times = await page.evaluate(() => ({
+      readyMs: window.coinboardReadyMs,
+      fetchedMs: Math.max(0, ...performance.getEntriesByType('resource').map((entry) => entry.responseEnd)),
+    }));
+    return { page, log, ...times, close: () => context.close() };
   } catch (error) {
     await context.close();
     throw error;
@@ -139,10 +143,12 @@ async function measure(server, pageDir, url) {
   const chromium = await launchChromium();
   try {
     const readyMs = [];
+    const fetchedMs = [];
     for (let i = 0; i < LOADS; i++) {
       const before = server.requests.length;
       const load = await freshLoad(chromium.browser, url);
       readyMs.push(load.readyMs);
+      fetchedMs.push(load.fetchedMs);
       if (i === 0) {
         const frames = await gameFrames(load.page);
         const intervals = frames.slice(1).map((frame, at) => frame.now - frames[at].now);
@@ -155,7 +161,8 @@ async function measure(server, pageDir, url) {
       }
       await load.close();
     }
-    console.log(`# first game frame of each load: ${readyMs.map((ms) => ms.toFixed(0)).join(', ')} ms`);
+    console.log(`# first game frame of each load: ${readyMs.map((ms) => ms.toFixed(0)).join(', ')} ms; `
+      + `its files all fetched by ${fetchedMs.map((ms) => ms.toFixed(0)).join(', ')} ms`);
     figure('web_first_game_frame_ms', median(readyMs), 'ms');
     // With the game closed, so the two do not share the machine.
     figure('web_frame_peer_ms', await peerFrameMs(chromium.browser), 'ms');
