@@ -36,7 +36,7 @@ void IncomeField::ProcessEntryField(EntryPoint& entry) {
         return;
     }
     GameDirector& director = Referenced(GameDirector::instance(), "IncomeField", "GameDirector::instance");
-    Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(value);
+    Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(value, MoneySource::Income);
     if (director.fxManager != nullptr) director.fxManager->PlayMoneyEarnFX(transform().position(), value);
     tween::Kill(spun);
     tween::RotateTo(spun, _startRotation + math::Vec3(0.0f, 15.0f, 0.0f), 0.1f).Ease(Ease::InCirc);

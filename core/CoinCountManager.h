@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ICoinCountAuditor.h"
 #include "core/ICoinCountListener.h"
+#include "core/MoneySource.h"
 #include "platform/scene/Component.h"
 
 struct OverrideSwitch;
@@ -17,12 +19,13 @@ struct OverrideSwitch;
 class CoinCountManager : public Component {
 public:
     const OverrideSwitch* overrideSwitch = nullptr;  // scene data; its profile may force the starting amount
+    ICoinCountAuditor* auditor = nullptr;             // told of every announced change, when set
 
     std::int32_t coinCount() const { return _coinCount; }
     // Sets and stores the amount without announcing it.
     void SetCoinCount(std::int32_t coinCount);
 
-    void EarnCoins(std::int32_t earnedCoinCount);
+    void EarnCoins(std::int32_t earnedCoinCount, MoneySource source = MoneySource::Income);
     void CollectCoin();
     // May take the amount below zero.
     void SpendCoins(std::int32_t spentCoinCount);
@@ -38,12 +41,14 @@ public:
     void BroadcastCoinCountUpdate();
 
     // Stores the override profile's amount when it forces one, then loads
-    // the stored amount. Announces nothing: listeners read coinCount.
+    // the stored amount, storing 0 in place of an amount below zero.
+    // Announces nothing: listeners read coinCount.
     void OnCreate() override;
 
 private:
-    // Adds `change` to the amount, held within the 32-bit range; stores and announces.
-    void ChangeBy(std::int64_t change);
+    // Adds `change` to the amount, held within the 32-bit range; stores,
+    // tells the auditor and announces.
+    void ChangeBy(std::int64_t change, MoneySource source);
     std::int32_t LoadCoinCount() const;
     void SaveCoinCount(std::int32_t updatedCoinCount) const;
 

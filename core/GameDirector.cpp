@@ -110,5 +110,5 @@ void GameDirector::GrantFirstTimeMoney() {
     // The flag goes in first, unsaved; the grant's durable write then saves
     // both at once, so no crash can leave the money granted twice.
     store.SetInt(kFirstTimeKey, 1);
-    Field(coinCountManager, "coinCountManager").EarnCoins(kFirstTimeMoney);
+    Field(coinCountManager, "coinCountManager").EarnCoins(kFirstTimeMoney, MoneySource::FirstTimeGrant);
 }

@@ -47,7 +47,7 @@ void Appear(Object& object, float duration) {
 
 void PayShare(Object& image, std::int32_t share) {
     GameDirector& director = Referenced(GameDirector::instance(), "InfoUI", "GameDirector.instance");
-    Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(share);
+    Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(share, MoneySource::Prize);
     image.scene().Destroy(image);
 }
 

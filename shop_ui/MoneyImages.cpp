@@ -13,7 +13,7 @@ namespace {
 
 void PayOne(Object& image) {
     GameDirector& director = Referenced(GameDirector::instance(), "MoneyImages", "GameDirector.instance");
-    Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(1);
+    Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(1, MoneySource::MoneyImage);
     image.scene().Destroy(image);
 }
 

@@ -16,10 +16,14 @@
 #include "apps/coinboard-sim/Autoplayer.h"
 #include "apps/coinboard-sim/GameScreen.h"
 #include "apps/coinboard-sim/SeriesWriter.h"
+#include "apps/coinboard-sim/MoneyLedger.h"
+#include "apps/coinboard-sim/PeakMemory.h"
 #include "apps/coinboard-sim/SimScript.h"
 #include "apps/coinboard-sim/SimStats.h"
 #include "apps/coinboard-sim/StepCounter.h"
 #include "apps/session/SessionControl.h"
+#include "core/CoinCountManager.h"
+#include "core/GameDirector.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/KeyValueStore.h"
@@ -41,7 +45,15 @@ struct Options {
     std::string dataDir = COINBOARD_DATA_DIR;
     std::int32_t seed = 1;
     float frameDt = 1.0f / 60.0f;
+    bool ledger = false;
+    float progressEvery = 0.0f;  // 0: no progress lines
 };
+
+// One stderr line of how far the run is, for long soaks.
+void ReportProgress(double simSeconds, const MoneyLedger* ledger) {
+    std::fprintf(stderr, "progress sim_seconds=%.0f peak_rss_kb=%lld ledger_breaks=%lld\n", simSeconds,
+                 static_cast<long long>(PeakResidentKb()), static_cast<long long>(ledger ? ledger->breaks() : 0));
+}
 
 std::unique_ptr<KeyValueStore> OpenStore(const std::string& path, Log& log) {
     return path.empty() ? nullptr : OpenFileStore(path, log);
@@ -102,10 +114,16 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
     }
     RegisterGameScene(headless.engine(), data);
     headless.engine().LoadScene(kGameSceneIndex);
+    // Opened before the first frame, so the new player's grant is booked too.
+    std::unique_ptr<MoneyLedger> ledger;
+    if (options.ledger) ledger = std::make_unique<MoneyLedger>(*GameDirector::instance()->coinCountManager);
     StepCounter& counter = headless.scene().Create("SimStepCounter").AddComponent<StepCounter>();
     headless.RunFrame();
     stats.Begin();
     if (series) series->Begin();
+
+    const auto progressFrames =
+        options.progressEvery > 0.0f ? static_cast<std::int64_t>(options.progressEvery / options.frameDt + 0.5) : 0;
 
     GameScreen screen(headless);
     Autoplayer player(screen, options.strategy, options.seed);
@@ -119,6 +137,10 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
         if (!Deliver(actions, next, now, screen)) return 1;
         headless.RunFrame();
         if (series) series->AfterFrame(headless.clock().unscaledTime());
+        if (ledger) ledger->Check(headless.clock().unscaledTime());
+        if (progressFrames > 0 && frame % progressFrames == 0) {
+            ReportProgress(headless.clock().unscaledTime(), ledger.get());
+        }
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     headless.engine().store().Save();
@@ -126,9 +148,11 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
                              .frames = headless.clock().frameCount(),
                              .physicsSteps = counter.steps(),
                              .wallSeconds = wall.count()};
-    const std::string json = stats.Json(summary);
+    std::string json = stats.Json(summary);
+    if (ledger) json.insert(json.size() - 1, ", \"ledger\": " + ledger->Json());
     std::printf("%s\n", json.c_str());
-    return session ? session->End(headless.engine(), json) : 0;
+    const int sessionStatus = session ? session->End(headless.engine(), json) : 0;
+    return ledger && ledger->breaks() > 0 ? 2 : sessionStatus;
 }
 
 }  // namespace
@@ -156,6 +180,12 @@ int main(int argc, char** argv) {
     app.add_option("--frame-dt", options.frameDt, "unscaled seconds per frame")
         ->check(CLI::Range(0.001f, 0.5f))
         ->capture_default_str();
+    app.add_flag("--ledger", options.ledger,
+                 "book every change of the money by its source and check the money against the books each frame; "
+                 "a break exits with status 2");
+    app.add_option("--progress-every", options.progressEvery,
+                   "write a progress line (peak memory, ledger breaks) to stderr every this many seconds")
+        ->check(CLI::Range(0.0f, 1.0e6f));
     auto* record = app.add_option("--record", options.record, "record the run into this session file");
     app.add_option("--replay", options.replay, "play back a session file from --record and check that it reproduces")
         ->check(CLI::ExistingFile)

@@ -149,3 +149,55 @@ TEST(WalletOverride, AFlaggedAmountIsIgnoredWhileOverrideModeIsOff) {
     session.Start();
     EXPECT_EQ(session.Find<CoinCountManager>("CoinCountManager").coinCount(), 42);
 }
+
+TEST(WalletStart, AStoredAmountBelowZeroStartsAtZeroAndIsStoredSo) {
+    auto storage = std::make_shared<StoreSnapshot>();
+    (*storage)["KEY_INT_CoinCount"] = -500;
+    (*storage)["FirstTime"] = 1;
+    GameSession session(storage);
+    session.Start();
+    EXPECT_EQ(session.Find<CoinCountManager>("CoinCountManager").coinCount(), 0);
+    EXPECT_EQ(session.SavedInt("KEY_INT_CoinCount"), 0);
+}
+
+namespace {
+
+struct Booking {
+    MoneySource source;
+    std::int64_t requested;
+    std::int32_t before, after;
+    bool operator==(const Booking&) const = default;
+};
+
+struct Auditor : ICoinCountAuditor {
+    std::vector<Booking> booked;
+    Listener* listener = nullptr;
+    void CoinCountChanged(MoneySource source, std::int64_t requested, std::int32_t before,
+                          std::int32_t after) override {
+        booked.push_back({source, requested, before, after});
+        EXPECT_EQ(listener->heard.size(), booked.size() - 1) << "told before the listeners";
+    }
+};
+
+}  // namespace
+
+TEST_F(WalletFixture, TheAuditorIsToldEveryChangeWithItsSourceAndWhereItStopped) {
+    Auditor auditor;
+    auditor.listener = &listener;
+    wallet().AddListener(listener);
+    wallet().auditor = &auditor;
+    const std::int32_t start = wallet().coinCount();
+    wallet().EarnCoins(30, MoneySource::Prize);
+    wallet().SpendCoins(10);
+    wallet().ResetCoinCount();
+    wallet().EarnCoins(kLargest - 5, MoneySource::Income);
+    wallet().EarnCoins(100, MoneySource::MoneyImage);
+    const std::vector<Booking> expected{
+        {MoneySource::Prize, 30, start, start + 30},
+        {MoneySource::Purchase, -10, start + 30, start + 20},
+        {MoneySource::Reset, -(start + 20), start + 20, 0},
+        {MoneySource::Income, kLargest - 5, 0, kLargest - 5},
+        {MoneySource::MoneyImage, 100, kLargest - 5, kLargest},  // stopped at the top
+    };
+    EXPECT_EQ(auditor.booked, expected);
+}
