@@ -32,6 +32,13 @@ constexpr int kCheckpointPages = 1000;
 // Only another process holding the file makes a save wait; give up soon.
 constexpr int kBusyTimeoutMs = 100;
 
+// The start of every SQLite file: its magic text, and where the file format
+// versions for writing and reading sit.
+constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero, 16 bytes
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kWriteVersionAt = 18;
+constexpr std::size_t kReadVersionAt = 19;
+
 constexpr const char* kCreateTable =
     "CREATE TABLE store(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
 
@@ -40,9 +47,14 @@ struct Problem {
     std::string reason;
 };
 
+// Our own statements are sound, so a plain SQLITE_ERROR while opening comes
+// from the file's contents ("unsupported file format" for a header of a
+// schema format no SQLite knows): the file is as damaged as a corrupt one,
+// and taking it for an unwritable one would lose every later save.
 SqliteFault FaultOf(int result) {
     const int primary = result & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? SqliteFault::Damaged : SqliteFault::Unwritable;
+    const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+    return damaged ? SqliteFault::Damaged : SqliteFault::Unwritable;
 }
 
 Problem ProblemOf(sqlite3* db, int result) {
@@ -51,17 +63,26 @@ Problem ProblemOf(sqlite3* db, int result) {
 
 // A file that exists but cannot be read (no permission, a folder) is as
 // lost to the game as a broken one; SQLite would only say it cannot open it.
+// So is a header naming file format versions that SQLite never writes (1 is
+// a rollback journal, 2 a write-ahead log): SQLite would open such a file
+// read-only, and every save would fail for good.
 std::optional<std::string> ReadProblem(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         return std::string("cannot be read: ") + std::strerror(errno);
     }
-    char byte;
-    const ssize_t got = ::read(fd, &byte, 1);
+    unsigned char header[kHeaderSize];
+    const ssize_t got = ::read(fd, header, sizeof header);
     const int error = errno;
     ::close(fd);
     if (got < 0) return std::string("cannot be read: ") + std::strerror(error);
+    const bool whole = got == static_cast<ssize_t>(sizeof header) && std::memcmp(header, kMagic, sizeof kMagic) == 0;
+    auto known = [](unsigned char version) { return version == 1 || version == 2; };
+    if (whole && !(known(header[kWriteVersionAt]) && known(header[kReadVersionAt]))) {
+        return "its header names file format versions " + std::to_string(header[kWriteVersionAt]) + " and " +
+               std::to_string(header[kReadVersionAt]);
+    }
     return std::nullopt;
 }
 
@@ -210,9 +231,10 @@ SqliteBackend::Opening SqliteBackend::Open(const fs::path& file, Log& log) {
     // Everything is read and checked before anything is written.
     bool fresh = false;
     if (auto problem = CheckLayout(db.get(), fresh)) return failed(*problem);
-    if (!fresh) {
-        if (auto problem = QuickCheck(db.get())) return failed(*problem);
-    }
+    // A file without our table may still be broken inside (its free-page
+    // list, say): it is checked as well, or the store made in it is found
+    // damaged at the next start, with everything saved in it since.
+    if (auto problem = QuickCheck(db.get())) return failed(*problem);
     if (fresh) {
         // A save writes each changed page whole into the log; a game's values
         // are small, so small pages keep a save short (the size is set for good

@@ -81,6 +81,27 @@ const DamageCase kDamageCases[] = {
          bytes.replace(4096, 4096, RandomBytes(4096));
          WriteBytes(file, bytes);
      }},
+    {"SchemaFormatNoSqliteKnows",  // once taken for an unwritable file: every later save was lost
+     [](const fs::path& file) {
+         WriteStore(file, 1);
+         std::string bytes = ReadBytes(file);
+         bytes.replace(44, 4, std::string("\x9e\x9e\x9e\x9e", 4));
+         WriteBytes(file, bytes);
+     }},
+    {"EmptyDatabaseWithABrokenFreeList",  // once taken for a new file: the store made in it was lost next start
+     [](const fs::path& file) {
+         Sql(file, "CREATE TABLE scratch(x); DROP TABLE scratch");
+         std::string bytes = ReadBytes(file);
+         bytes.replace(32, 4, std::string("\x01\x02\x00\x00", 4));
+         WriteBytes(file, bytes);
+     }},
+    {"HeaderWithAFormatVersionNoSqliteWrites",  // SQLite opened it read-only: every later save failed
+     [](const fs::path& file) {
+         WriteStore(file, 1);
+         std::string bytes = ReadBytes(file);
+         bytes[18] = '\xdb';
+         WriteBytes(file, bytes);
+     }},
     {"AnotherProgramsDatabase",
      [](const fs::path& file) {
          Sql(file, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
