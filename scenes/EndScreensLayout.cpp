@@ -23,6 +23,12 @@ constexpr math::Vec4 kGauge{0.3f, 0.22f, 0.42f, 1.0f};
 
 // The card of a screen on a dimmed backdrop, with its heading; the
 // continue button is a panel of its own under `root`, so it fades later.
+// A line under a card's picture.
+void Caption(Scene& scene, Object& card, const char* text) {
+    Text(scene, "Caption", card, {.anchor = {0.5f, 0.3f}, .size = {760.0f, 100.0f}}, 72.0f, TextAlignment::Centre).text =
+        text;
+}
+
 Object& ScreenCard(Scene& scene, Object& root, LevelEndScreen& screen, PanelGroup& panel, const std::string& heading,
                    math::Vec4 headingColour) {
     screen.canvasGroup = &panel;
@@ -127,12 +133,14 @@ LevelEndScreens BuildLevelEndScreens(Scene& scene, Object& canvas, GameDirector&
     FailUI& fail = ScreenRoot<FailUI>(scene, canvas, "FailScreen", panel);
     Object& failCard = ScreenCard(scene, fail.object(), fail, *panel, "Level Failed", {1.0f, 0.45f, 0.4f, 1.0f});
     SpriteElement(scene, "Coin", failCard, {.size = {300.0f, 300.0f}}, "Coin1", {0.6f, 0.6f, 0.65f, 1.0f});
+    Caption(scene, failCard, "Try Again!");
     screens.failUI = &fail;
 
     EndUI& end = ScreenRoot<EndUI>(scene, canvas, "EndScreen", panel);
     end.gameDirector = &director;
     Object& endCard = ScreenCard(scene, end.object(), end, *panel, "Level End", kWhite);
     SpriteElement(scene, "Coin", endCard, {.size = {300.0f, 300.0f}}, "Coin2");
+    Caption(scene, endCard, "Well Played!");
     screens.endUI = &end;
     return screens;
 }
