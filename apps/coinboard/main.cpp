@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "apps/coinboard/HeadlessAutoplay.h"
 #include "apps/session/SessionControl.h"
 #include "platform/backends/desktop/DesktopLoop.h"
 #include "platform/backends/desktop/DesktopWindow.h"
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds, "real seconds to run headless, in frames of 1/60 s")
         ->check(CLI::Range(0.0f, 3600.0f))
         ->needs(headlessFlag);
+    bool autoplay = false;
+    app.add_flag("--autoplay", autoplay,
+                 "headless: let the sim's player play, and acknowledge each save on stdout (for the kill loop)")
+        ->needs(headlessFlag);
     auto* screenshotOption = app.add_option("--screenshot", screenshot, "write the last frame to this PNG file")
                                  ->excludes(headlessFlag);
     app.add_option("--frames", frames, "frames of 1/60 s to run before closing (with --screenshot: before the shot)")
@@ -111,6 +116,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", startup.error().Text().c_str());
         return 1;
     }
+    if (headless && autoplay) return RunHeadlessAutoplay(storePath, seconds, log, data);
     if (headless) return RunHeadless(storePath, seconds, log, data);
     std::unique_ptr<SessionControl> session;
     if (!recordPath.empty() || !replayPath.empty()) {
