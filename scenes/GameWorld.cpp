@@ -312,8 +312,9 @@ void RegisterWorldTemplates(TemplateLibrary& templates, GameData& data) {
     templates.Register(kMoneyPopupTemplate, [&data](Scene& scene, Transform* parent) -> Object& {
         return BuildMoneyPopup(scene, parent, data);
     });
-    for (const auto& [name, burst] : data.templates.particleBursts) {
-        templates.Register(name, [&data, &burst, name](Scene& scene, Transform* parent) -> Object& {
+    for (const auto& entry : data.templates.particleBursts) {
+        const std::string& name = entry.first;
+        templates.Register(name, [&data, &burst = entry.second, name](Scene& scene, Transform* parent) -> Object& {
             Object& object = scene.Create(name, parent);
             SetUp(object.AddComponent<ParticleSystem>(), burst, *data.looks);
             return object;
