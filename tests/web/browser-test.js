@@ -16,7 +16,8 @@ const ROOT = path.resolve(__dirname, '..', '..');
 const NO_WEBGL_MESSAGE = 'This game needs WebGL 2.';
 // Loading the page and playing the intro under software rendering.
 const LOAD_MS = 90000;
-const UI_MS = 10000;
+// A few frames of the game, which can be slow under software rendering.
+const UI_MS = 20000;
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
