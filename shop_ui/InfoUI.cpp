@@ -27,7 +27,7 @@ constexpr std::int64_t kPrizePerDiscoveryLevel = 30;
 constexpr int kMoneyImages = 10;
 
 template <typename T>
-T& Field(T* reference, const char* field) {
+T& InfoField(T* reference, const char* field) {
     return Referenced(reference, "InfoUI", field);
 }
 
@@ -57,12 +57,12 @@ void InfoUI::StartInfo() { SetSpeedTextState(true); }
 
 void InfoUI::StopInfo() { SetSpeedTextState(false); }
 
-void InfoUI::SetSpeedTextState(bool state) { Field(tapToSpeedText, "tapToSpeedText").SetActive(state); }
+void InfoUI::SetSpeedTextState(bool state) { InfoField(tapToSpeedText, "tapToSpeedText").SetActive(state); }
 
 void InfoUI::ShowDiscoveryPopup(int coinLevel) {
     if (_discoveryLevel >= coinLevel) return;
-    Object& card = Field(discoveryTransform, "discoveryTransform");
-    Object& button = Field(discoveryButton, "discoveryButton");
+    Object& card = InfoField(discoveryTransform, "discoveryTransform");
+    Object& button = InfoField(discoveryButton, "discoveryButton");
     // The earlier card's shrink pays its prize when it ends; ending it now
     // pays that prize before this card replaces it.
     if (_isClosing) {
@@ -76,10 +76,11 @@ void InfoUI::ShowDiscoveryPopup(int coinLevel) {
     if (_coinIcons.empty()) {
         engine().log().Write("InfoUI: the settings list no coin icons; the card keeps its icon");
     } else {
-        Field(discoveryIcon, "discoveryIcon").sprite = _coinIcons[static_cast<std::size_t>(coinLevel - 1) % _coinIcons.size()];
+        InfoField(discoveryIcon, "discoveryIcon").sprite =
+            _coinIcons[static_cast<std::size_t>(coinLevel - 1) % _coinIcons.size()];
     }
-    Field(discoveryTitle, "discoveryTitle").text = "Coin Level " + std::to_string(coinLevel);
-    Field(discoveryInfo, "discoveryInfo").text = CoinValueText(coinLevel);
+    InfoField(discoveryTitle, "discoveryTitle").text = "Coin Level " + std::to_string(coinLevel);
+    InfoField(discoveryInfo, "discoveryInfo").text = CoinValueText(coinLevel);
     Appear(card, 0.5f);
     Appear(button, 0.25f);
 }
@@ -87,8 +88,8 @@ void InfoUI::ShowDiscoveryPopup(int coinLevel) {
 void InfoUI::ClickedContinueButton() {
     if (_isClosing) return;
     _isClosing = true;
-    Object& card = Field(discoveryTransform, "discoveryTransform");
-    Object& button = Field(discoveryButton, "discoveryButton");
+    Object& card = InfoField(discoveryTransform, "discoveryTransform");
+    Object& button = InfoField(discoveryButton, "discoveryButton");
     // The card may outlive this component; the handle reads empty then.
     tween::ScaleTo(card.transform(), 0.0f, 0.5f).OnComplete([self = MakeRef(*this), &card] {
         if (InfoUI* info = self.get()) {
@@ -106,11 +107,12 @@ void InfoUI::EarnPrize(std::int32_t prizeAmount) {
 }
 
 void InfoUI::OnCreate() {
-    _coinIcons = Field(settings, "settings").iconSprites;
+    _coinIcons = InfoField(settings, "settings").iconSprites;
     const std::int32_t stored = Persistence::GetInt(KeyForInt::DiscoveryLevel);
     _discoveryLevel = stored < 2 ? 1 : stored;
-    tween::ScaleTo(Field(tapToSpeedText, "tapToSpeedText").transform(), 0.85f, 0.25f).Loops(-1, LoopMode::BackAndForth);
-    Button& pressed = Referenced(Field(discoveryButton, "discoveryButton").GetComponent<Button>(), "InfoUI",
+    tween::ScaleTo(InfoField(tapToSpeedText, "tapToSpeedText").transform(), 0.85f, 0.25f)
+        .Loops(-1, LoopMode::BackAndForth);
+    Button& pressed = Referenced(InfoField(discoveryButton, "discoveryButton").GetComponent<Button>(), "InfoUI",
                                  "discoveryButton's Button");
     _pressListener = pressed.onPress.AddListener([this] { ClickedContinueButton(); });
     _boundButton = MakeRef(pressed);
@@ -123,8 +125,8 @@ void InfoUI::OnDestroyed() {
 // Pops up at a random offset from the spawn point, then flies to the money
 // counter and pays its share on arrival.
 void InfoUI::SpawnMoneyImage(int index, std::int32_t share) {
-    RectTransform& spawn = Field(moneySpawnPosition, "moneySpawnPosition");
-    RectTransform* target = &Field(moneyTargetPosition, "moneyTargetPosition");
+    RectTransform& spawn = InfoField(moneySpawnPosition, "moneySpawnPosition");
+    RectTransform* target = &InfoField(moneyTargetPosition, "moneyTargetPosition");
     Object& image = engine().templates().Copy(moneyImageTemplate, scene(), &spawn.transform());
     RectTransform& rect = Referenced(RectTransform::Of(image), "InfoUI", "moneyImageTemplate's RectTransform");
     Random& random = engine().random();
