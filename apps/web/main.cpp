@@ -51,7 +51,7 @@ struct WebGame {
     std::optional<WebCanvas> canvas;
     std::optional<WebAudioDevice> sound;
     std::optional<WebLoop> loop;
-    int lastSceneIndex = -1;  // the scene the last frame ran
+    int lastSceneIndex = -1;  // the scene of the frame under way (a load takes effect at the end of a frame)
     long long gameFrames = 0;
 
     void AfterFrame() {
@@ -104,6 +104,7 @@ int main() {
     engine.LoadScene(PageAddressHas("skip-intro") ? kGameSceneIndex : kStartupSceneIndex);
     web.sound.emplace(engine.audio(), web.log);
     web.loop.emplace(engine, *web.canvas, web.log);
+    web.lastSceneIndex = engine.scene().buildIndex();  // loaded at once, outside a frame
     web.loop->Start([&web] { web.AfterFrame(); });
     return 0;
 }

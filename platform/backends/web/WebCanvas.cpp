@@ -17,11 +17,14 @@ Input::EventKind MouseKind(int eventType) {
     return Input::EventKind::Move;
 }
 
+// The canvas fills the window from its top-left, so window points are canvas
+// points; moves and releases are taken from the whole window, so a release
+// outside the page still ends the press.
 EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void* canvas) {
     // The left button only; a move is the pointer's whether a button is held or not.
     if (eventType != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button != 0) return EM_FALSE;
-    static_cast<WebCanvas*>(canvas)->OnPointer(MouseKind(eventType), static_cast<double>(event->targetX),
-                                               static_cast<double>(event->targetY));
+    static_cast<WebCanvas*>(canvas)->OnPointer(MouseKind(eventType), static_cast<double>(event->clientX),
+                                               static_cast<double>(event->clientY));
     return EM_FALSE;
 }
 
@@ -53,7 +56,10 @@ WebCanvas::WebCanvas(Input& input, TextEntry& textEntry, Log& log) : _input(inpu
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    // Multisampling only on screens of large pixels: at a ratio of 2 or more
+    // edges look smooth without it, and it would multiply the cost of every
+    // one of the many pixels.
+    attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
     _context = emscripten_webgl_create_context(kSelector, &attributes);
     if (_context <= 0) {
         log.Write("web: no WebGL2 context (error " + std::to_string(_context) + ")");
@@ -62,8 +68,8 @@ WebCanvas::WebCanvas(Input& input, TextEntry& textEntry, Log& log) : _input(inpu
     }
     emscripten_webgl_make_context_current(_context);
     emscripten_set_mousedown_callback(kSelector, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(kSelector, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(kSelector, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
     emscripten_set_touchstart_callback(kSelector, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kSelector, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(kSelector, this, EM_TRUE, OnTouch);

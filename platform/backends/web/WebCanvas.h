@@ -1,11 +1,11 @@
 #pragma once
 // The game's canvas in the page (the element "#canvas", laid out by the
-// page to fill the window): a WebGL2 context, a drawing buffer of the
-// canvas's CSS size times the device pixel ratio (followed when the window
-// resizes), the mouse (left button) and the first finger as the primary
-// pointer, and typed keys for the UI's text entry. Pointer positions reach
-// the engine's input in drawing-buffer pixels from the bottom-left, as does
-// the buffer's size.
+// page to fill the window): a WebGL2 context (multisampled on screens of
+// pixel ratio below 2), a drawing buffer of the canvas's CSS size times the
+// device pixel ratio (followed when the window resizes), the mouse (left
+// button) and the first finger as the primary pointer, and typed keys for
+// the UI's text entry. Pointer positions reach the engine's input in
+// drawing-buffer pixels from the bottom-left, as does the buffer's size.
 #include <optional>
 
 #include "platform/input/Input.h"
