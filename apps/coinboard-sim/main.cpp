@@ -101,6 +101,7 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
     headless.engine().random().Seed(options.seed);
     if (session && !session->Begin(headless.engine(), kGameSceneIndex, std::nullopt)) return 1;
     headless.engine().SetRenderingEnabled(false);  // nobody watches
+    headless.audioRecorder().StopKeeping();        // nor listens
     SimStats stats;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> seriesFile(nullptr, &std::fclose);
     std::unique_ptr<SeriesWriter> series;  // only when asked for: it looks at the game after every frame

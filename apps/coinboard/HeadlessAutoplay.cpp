@@ -28,6 +28,7 @@ int RunHeadlessAutoplay(const std::string& storePath, float seconds, Log& log, G
     auto backend = std::make_unique<SaveAcknowledger>(OpenFileBackend(storePath, log).backend, stdout);
     HeadlessEngine headless(std::make_unique<KeyValueStore>(std::move(backend)), kFrameSeconds);
     headless.engine().SetRenderingEnabled(false);  // nobody watches
+    headless.audioRecorder().StopKeeping();        // nor listens
     RegisterGameScene(headless.engine(), data);
     headless.engine().LoadScene(kGameSceneIndex);
     headless.RunFrame();

@@ -9,11 +9,20 @@
 class AudioRecorder : public AudioDevice {
 public:
     int sampleRate() const override { return 48000; }
-    void OnPlay(const AudioPlay& play) override { _plays.push_back(play); }
+    void OnPlay(const AudioPlay& play) override {
+        if (_keeping) _plays.push_back(play);
+    }
 
     // Oldest first. Valid until the next play.
     const std::vector<AudioPlay>& plays() const { return _plays; }
+    // A long run that nobody asks about stops keeping plays: kept, they
+    // grow by every sound played (hundreds of megabytes over days of play).
+    void StopKeeping() {
+        _keeping = false;
+        _plays = {};
+    }
 
 private:
     std::vector<AudioPlay> _plays;
+    bool _keeping = true;
 };
