@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -34,6 +36,21 @@ bool ReadFloat(std::string_view text, float& value) {
     return !owned.empty() && end == owned.c_str() + owned.size() && errno == 0 && std::isfinite(value);
 }
 
+// The integer `value` holds, when it is an integer that fits in T: the
+// library's own get<T>() converts a float or an integer out of T's range
+// with an undefined result.
+template <typename T>
+std::optional<T> IntegerOf(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (std::in_range<T>(n)) return static_cast<T>(n);
+    } else if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (std::in_range<T>(n)) return static_cast<T>(n);
+    }
+    return std::nullopt;
+}
+
 // The store of a start or end record, or a fault naming what was wrong.
 std::variant<StoreSnapshot, std::string> StoreFromJson(const Json& object) {
     if (!object.is_object()) return std::string("\"store\" is not an object");
@@ -44,9 +61,9 @@ std::variant<StoreSnapshot, std::string> StoreFromJson(const Json& object) {
             return at + "expected [\"i\", n], [\"f\", \"x\"] or [\"s\", \"text\"]";
         const std::string type = entry[0];
         if (type == "i" && entry[1].is_number_integer()) {
-            const auto n = entry[1].get<std::int64_t>();
-            if (n < INT32_MIN || n > INT32_MAX) return at + "the integer does not fit in 32 bits";
-            store.emplace(key, static_cast<std::int32_t>(n));
+            const std::optional<std::int32_t> n = IntegerOf<std::int32_t>(entry[1]);
+            if (!n) return at + "the integer does not fit in 32 bits";
+            store.emplace(key, *n);
         } else if (type == "f" && entry[1].is_string()) {
             float value = 0.0f;
             if (!ReadFloat(entry[1].get<std::string>(), value)) return at + "expected a finite float";
@@ -124,13 +141,21 @@ std::variant<SessionStart, std::string> StartFromJson(const Json& json) {
     try {
         start.recordedBy = json.at("recorded_by").get<std::string>();
         start.dataHash = json.at("data_hash").get<std::string>();
-        start.scene = json.at("scene").get<int>();
-        if (!json.at("sdk_ready_frames").is_null()) start.sdkReadyFrames = json.at("sdk_ready_frames").get<int>();
+        const std::optional<int> scene = IntegerOf<int>(json.at("scene"));
+        if (!scene) return std::string("\"scene\" must be an integer");
+        start.scene = *scene;
+        if (!json.at("sdk_ready_frames").is_null()) {
+            start.sdkReadyFrames = IntegerOf<int>(json.at("sdk_ready_frames"));
+            if (!start.sdkReadyFrames) return std::string("\"sdk_ready_frames\" must be null or an integer");
+        }
         const Json& random = json.at("random");
         if (!random.is_array() || random.size() != start.random.words.size())
             return std::string("\"random\" must hold 4 words");
-        for (std::size_t i = 0; i < start.random.words.size(); ++i)
-            start.random.words[i] = random[i].get<std::uint32_t>();
+        for (std::size_t i = 0; i < start.random.words.size(); ++i) {
+            const std::optional<std::uint32_t> word = IntegerOf<std::uint32_t>(random[i]);
+            if (!word) return std::string("\"random\" must hold 4 words of 32 bits");
+            start.random.words[i] = *word;
+        }
         auto store = StoreFromJson(json.at("store"));
         if (auto* fault = std::get_if<std::string>(&store)) return *fault;
         start.store = std::get<StoreSnapshot>(std::move(store));
