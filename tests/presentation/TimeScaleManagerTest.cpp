@@ -199,15 +199,20 @@ TEST(TimeScale, TheInstanceReadsEmptyOnceItsObjectIsDestroyed) {
 TEST(TimeScale, LoadingTheSceneAgainMakesTheNewManagerTheInstance) {
     HeadlessEngine headless;
     TimeScaleManager* built = nullptr;
-    headless.engine().RegisterScene(1, [&](Scene& scene) { built = &scene.Create("time").AddComponent<TimeScaleManager>(); });
+    int builds = 0;
+    headless.engine().RegisterScene(1, [&](Scene& scene) {
+        built = &scene.Create("time").AddComponent<TimeScaleManager>();
+        ++builds;
+    });
     headless.engine().LoadScene(1);
     headless.RunFrame();
-    TimeScaleManager* first = built;
-    first->PlaySlowMotionEffect(0.5f, 10.0f, 0.0f, 0.0f);
+    built->PlaySlowMotionEffect(0.5f, 10.0f, 0.0f, 0.0f);
 
     headless.engine().LoadScene(1);
     headless.RunFrames(2);
-    ASSERT_NE(built, first);
+    // The second manager may be built at the first one's address, so the
+    // builds are counted rather than the addresses compared.
+    ASSERT_EQ(builds, 2);
     EXPECT_EQ(TimeScaleManager::instance(), built);
     EXPECT_EQ(headless.clock().timeScale(), 1.0f) << "the first scene's effect went with it";
 }
