@@ -1,22 +1,44 @@
 #include "platform/render/Camera.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 
+namespace {
+
+// Bit for bit, so that a memo is used only where it gives the very same matrix.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 math::Mat4 Camera::ViewMatrix() const {
+    const Transform& t = transform();
+    const math::Vec3 position = t.position();
+    const math::Quat rotation = t.rotation();
+    if (_view.made && SameBits(position, _view.position) && SameBits(rotation, _view.rotation)) return _view.view;
     // Our cameras look along +z; GL's view space looks along -z. The mirror
     // turns the winding of faces round, which the backend allows for.
     const math::Mat4 flip = glm::scale(math::Mat4(1.0f), math::Vec3(1.0f, 1.0f, -1.0f));
-    const Transform& t = transform();
-    const math::Mat4 rigid = glm::translate(math::Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
-    return flip * glm::inverse(rigid);
+    const math::Mat4 rigid = glm::translate(math::Mat4(1.0f), position) * glm::mat4_cast(rotation);
+    _view = {position, rotation, flip * glm::inverse(rigid), true};
+    return _view.view;
 }
 
 math::Mat4 Camera::ProjectionMatrix(math::Vec2 screenPixels) const {
     const float aspect = screenPixels.y > 0.0f ? screenPixels.x / screenPixels.y : 1.0f;
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    const ProjectionMemo& memo = _projection;
+    if (!memo.made || !SameBits(fieldOfView, memo.fieldOfView) || !SameBits(aspect, memo.aspect) ||
+        !SameBits(nearClip, memo.nearClip) || !SameBits(farClip, memo.farClip)) {
+        _projection = {fieldOfView, aspect, nearClip, farClip,
+                       glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip), true};
+    }
+    return _projection.projection;
 }
 
 Ray Camera::ScreenPointToRay(math::Vec2 screenPoint, math::Vec2 screenPixels) const {

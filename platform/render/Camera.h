@@ -35,4 +35,24 @@ public:
     // Joins and leaves the renderer's list.
     void OnEnabledInHierarchy() override;
     void OnDisabledInHierarchy() override;
+
+private:
+    // The last matrices made and what they were made from: a frame asks for
+    // them many times (the renderer, every screen anchor) while they rarely change.
+    struct ViewMemo {
+        math::Vec3 position{0.0f};
+        math::Quat rotation = math::Identity;
+        math::Mat4 view{1.0f};
+        bool made = false;
+    };
+    struct ProjectionMemo {
+        float fieldOfView = 0.0f;
+        float aspect = 0.0f;
+        float nearClip = 0.0f;
+        float farClip = 0.0f;
+        math::Mat4 projection{1.0f};
+        bool made = false;
+    };
+    mutable ViewMemo _view;
+    mutable ProjectionMemo _projection;
 };

@@ -67,12 +67,14 @@ void ParticleSystem::Advance(float seconds) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Most frames of a steady stream owe no particle; the placement is not worth reading then.
+    const int emitted = std::min(count, std::max(maxParticles, 0) - static_cast<int>(_particles.size()));
+    if (emitted <= 0) return;
     const Transform& t = transform();
     const math::Vec3 origin = t.position();
     const math::Quat rotation = t.rotation();
     const float spread = glm::radians(std::clamp(coneAngle, 0.0f, 180.0f));
-    const int room = std::max(maxParticles, 0) - static_cast<int>(_particles.size());
-    for (int i = 0; i < std::min(count, room); ++i) {
+    for (int i = 0; i < emitted; ++i) {
         // A direction uniformly spread over the cap of the cone about +y.
         const float cosTheta = 1.0f - _random.Value() * (1.0f - std::cos(spread));
         const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));

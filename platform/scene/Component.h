@@ -2,6 +2,7 @@
 // Behaviour attached to a scene object. The engine calls the steps below;
 // a component overrides those it needs. Components are made only through
 // Object::AddComponent and are owned by their object.
+#include <cstdint>
 #include <string_view>
 
 class Object;
@@ -60,4 +61,8 @@ private:
     bool _created = false;
     bool _started = false;
     bool _activeAndEnabled = false;  // as last told
+    // Whether the type overrides the step; the scene calls only those that do.
+    bool _hasPhysicsStep = true;
+    bool _hasFrameStep = true;
+    std::uint64_t _creationSerial = 0;  // order among created components
 };

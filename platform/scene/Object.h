@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        // A step the type does not override names Component's own.
+        component._hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)(float)>;
+        component._hasFrameStep = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
         Attach(std::move(owned));
         return component;
     }

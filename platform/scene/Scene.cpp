@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <string>
 
@@ -22,7 +23,8 @@ Scene::~Scene() {
         }
         _engine->OnObjectRemoved(*object);
     }
-    _created.clear();
+    _physicsSteps.clear();
+    _frameSteps.clear();
     _awaitingStart.clear();
     _objects.clear();
 }
@@ -117,8 +119,9 @@ void Scene::RunCreationSteps(Object& root) {
         Component& component = *root._components[i];
         if (component._created) continue;
         component._created = true;
-        _created.push_back(&component);
-        _awaitingStart.push_back(&component);
+        component._creationSerial = _nextCreationSerial++;
+        if (component._hasPhysicsStep) _physicsSteps.push_back(&component);
+        if (component._hasFrameStep) _frameSteps.push_back(&component);
         Call(component, "creation step", [&] { component.OnCreate(); });
         TellActiveAndEnabled(component);
         if (root._destroyed || !root.IsActiveInHierarchy()) return;
@@ -134,6 +137,7 @@ void Scene::TellActiveAndEnabled(Component& component) {
     if (now == component._activeAndEnabled) return;
     component._activeAndEnabled = now;
     if (now) {
+        if (!component._started) QueueStart(component);
         Call(component, "enabled step", [&] { component.OnEnabledInHierarchy(); });
     } else {
         Call(component, "disabled step", [&] { component.OnDisabledInHierarchy(); });
@@ -148,37 +152,53 @@ void Scene::TellActiveAndEnabledBelow(Object& root) {
     }
 }
 
+void Scene::QueueStart(Component& component) {
+    if (!_awaitingStart.empty() && _awaitingStart.back()->_creationSerial > component._creationSerial) {
+        _awaitingStartUnsorted = true;
+    }
+    _awaitingStart.push_back(&component);
+}
+
 void Scene::RunBeforeFirstFrameSteps() {
-    // Before-first-frame steps may create components that start this frame too.
-    size_t kept = 0;
+    if (_awaitingStartUnsorted) {
+        std::stable_sort(_awaitingStart.begin(), _awaitingStart.end(), [](const Component* a, const Component* b) {
+            return a->_creationSerial < b->_creationSerial;
+        });
+        _awaitingStartUnsorted = false;
+    }
+    // Before-first-frame steps may create or activate components that start
+    // this frame too; they join the end of the queue. A component queued
+    // twice (active, inactive, active again) starts at its first entry, and
+    // one that stopped being active waits until it is queued again.
     for (size_t i = 0; i < _awaitingStart.size(); ++i) {
         Component* component = _awaitingStart[i];
-        if (component->_object->_destroyed) continue;
-        if (!component->IsActiveAndEnabled()) {
-            _awaitingStart[kept++] = component;
-            continue;
-        }
+        if (component->_started || !component->_activeAndEnabled) continue;
         component->_started = true;
         Call(*component, "before-first-frame step", [&] { component->OnBeforeFirstFrame(); });
     }
-    _awaitingStart.resize(kept);
+    _awaitingStart.clear();
+    _awaitingStartUnsorted = false;
 }
 
+// The passes read each component's flag as last told instead of walking its
+// parents; the scene tells it at every change that can flip it.
 void Scene::RunPhysicsSteps(float step) {
-    const size_t count = _created.size();
+    const size_t count = _physicsSteps.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _created[i];
-        if (component->_started && component->IsActiveAndEnabled()) {
+        Component* component = _physicsSteps[i];
+        assert(component->_activeAndEnabled == component->IsActiveAndEnabled());
+        if (component->_started && component->_activeAndEnabled) {
             Call(*component, "physics step", [&] { component->OnPhysicsStep(step); });
         }
     }
 }
 
 void Scene::RunFrameSteps() {
-    const size_t count = _created.size();
+    const size_t count = _frameSteps.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _created[i];
-        if (component->_started && component->IsActiveAndEnabled()) {
+        Component* component = _frameSteps[i];
+        assert(component->_activeAndEnabled == component->IsActiveAndEnabled());
+        if (component->_started && component->_activeAndEnabled) {
             Call(*component, "frame step", [&] { component->OnFrame(); });
         }
     }
@@ -200,7 +220,8 @@ void Scene::RemoveDestroyed() {
     if (_destroyQueue.empty()) return;
     _destroyQueue.clear();
     auto gone = [](const Component* c) { return c->_object->_destroyed; };
-    std::erase_if(_created, gone);
+    std::erase_if(_physicsSteps, gone);
+    std::erase_if(_frameSteps, gone);
     std::erase_if(_awaitingStart, gone);
     std::erase_if(_pendingCreation, [](const Object* o) { return o->_destroyed; });
     std::erase_if(_objects, [](const std::unique_ptr<Object>& o) { return o->_destroyed; });

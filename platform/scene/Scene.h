@@ -3,6 +3,7 @@
 // engine promises: creation steps when objects first become active, before-
 // first-frame steps at the start of a frame, physics and frame steps in order
 // of creation, and removal of destroyed objects at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +77,7 @@ private:
     // since it was last told; the second form covers a whole subtree.
     void TellActiveAndEnabled(Component& component);
     void TellActiveAndEnabledBelow(Object& root);
+    void QueueStart(Component& component);
     void Remove(Object& object);
 
     Engine* _engine;
@@ -83,8 +85,16 @@ private:
     bool _loaded = false;
     int _assemblyDepth = 0;
     std::vector<std::unique_ptr<Object>> _objects;
-    std::vector<Component*> _created;        // creation order: the order of every pass
-    std::vector<Component*> _awaitingStart;  // created, before-first-frame step not yet run
+    // Created components, in creation order (the order of every pass), that
+    // override the physics step or the frame step.
+    std::vector<Component*> _physicsSteps;
+    std::vector<Component*> _frameSteps;
+    // Created, not yet started, and active and enabled when queued: a
+    // component that is not yet active joins when it becomes so. In creation
+    // order once sorted; a later activation may queue out of order.
+    std::vector<Component*> _awaitingStart;
+    bool _awaitingStartUnsorted = false;
+    std::uint64_t _nextCreationSerial = 0;
     std::vector<Object*> _pendingCreation;   // touched while creation steps had to wait
     std::vector<Object*> _destroyQueue;
 };

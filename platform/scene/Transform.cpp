@@ -13,25 +13,45 @@ math::Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(math::Vec3 position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
-}
-
-math::Quat Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(math::Quat rotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * rotation : rotation);
 }
 
-math::Vec3 Transform::lossyScale() const {
-    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+void Transform::UpdateWorld() const {
+    // Translation * rotation * scale, written out column by column instead of
+    // as two matrix products: the same entries for a fraction of the work.
+    math::Mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = math::Vec4(_localPosition, 1.0f);
+    if (_parent) {
+        const WorldPlacement& parent = _parent->World();
+        _world.localToWorld = parent.localToWorld * local;
+        _world.rotation = parent.rotation * _localRotation;
+        _world.lossyScale = parent.lossyScale * _localScale;
+    } else {
+        _world = {local, _localRotation, _localScale};
+    }
+    _worldStale = false;
 }
 
-math::Mat4 Transform::localToWorld() const {
-    math::Mat4 local = glm::translate(math::Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                       glm::scale(math::Mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorld() * local : local;
+void Transform::MarkStale() {
+    _worldStale = true;
+    _inverseStale = true;
+    for (Transform* child : _children) child->WorldChanged();
+}
+
+math::Mat4 Transform::worldToLocal() const {
+    const math::Mat4& toWorld = World().localToWorld;
+    if (_inverseStale) {
+        _worldToLocal = glm::inverse(toWorld);
+        _inverseStale = false;
+    }
+    return _worldToLocal;
 }
 
 math::Vec3 Transform::TransformPoint(math::Vec3 local) const {
@@ -62,6 +82,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     Detach();
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    WorldChanged();
     if (keepWorldPlacement) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -70,6 +91,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
             const float p = parentScale[axis];
             _localScale[axis] = std::abs(p) > 1e-12f ? worldScale[axis] / p : worldScale[axis];
         }
+        WorldChanged();
     }
     _object->scene().OnParentChanged(*_object);
 }
@@ -79,6 +101,7 @@ void Transform::Detach() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    WorldChanged();
 }
 
 int Transform::siblingIndex() const {

@@ -1,7 +1,9 @@
 #pragma once
 // Placement of an object: local position, rotation and scale relative to
 // its parent, and the world placement that follows from the chain of parents.
-// World values are computed on demand from the chain; nothing is cached.
+// World values are computed when first asked for after a change of this
+// transform or of one above it, and kept until the next such change; they
+// are the same values a walk up the chain would give.
 #include <span>
 #include <vector>
 
@@ -18,30 +20,42 @@ public:
     Object& object() const { return *_object; }
 
     math::Vec3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(math::Vec3 position) { _localPosition = position; }
+    void SetLocalPosition(math::Vec3 position) {
+        _localPosition = position;
+        WorldChanged();
+    }
     math::Quat localRotation() const { return _localRotation; }
-    void SetLocalRotation(math::Quat rotation) { _localRotation = glm::normalize(rotation); }
+    void SetLocalRotation(math::Quat rotation) {
+        _localRotation = glm::normalize(rotation);
+        WorldChanged();
+    }
     math::Vec3 localScale() const { return _localScale; }
-    void SetLocalScale(math::Vec3 scale) { _localScale = scale; }
+    void SetLocalScale(math::Vec3 scale) {
+        _localScale = scale;
+        WorldChanged();
+    }
     // Degrees, each in [0, 360).
     math::Vec3 localEulerAngles() const { return math::QuatToEuler(_localRotation); }
-    void SetLocalEulerAngles(math::Vec3 degrees) { _localRotation = math::EulerToQuat(degrees); }
+    void SetLocalEulerAngles(math::Vec3 degrees) {
+        _localRotation = math::EulerToQuat(degrees);
+        WorldChanged();
+    }
 
     math::Vec3 position() const;
     void SetPosition(math::Vec3 position);
-    math::Quat rotation() const;
+    math::Quat rotation() const { return World().rotation; }
     void SetRotation(math::Quat rotation);
     math::Vec3 eulerAngles() const { return math::QuatToEuler(rotation()); }
     void SetEulerAngles(math::Vec3 degrees) { SetRotation(math::EulerToQuat(degrees)); }
     // World scale as the product of the chain's scales (exact without skew).
-    math::Vec3 lossyScale() const;
+    math::Vec3 lossyScale() const { return World().lossyScale; }
 
     math::Vec3 forward() const { return rotation() * math::Forward; }
     math::Vec3 up() const { return rotation() * math::Up; }
     math::Vec3 right() const { return rotation() * math::Right; }
 
-    math::Mat4 localToWorld() const;
-    math::Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    math::Mat4 localToWorld() const { return World().localToWorld; }
+    math::Mat4 worldToLocal() const;
     math::Vec3 TransformPoint(math::Vec3 local) const;
     math::Vec3 InverseTransformPoint(math::Vec3 world) const;
     math::Vec3 TransformDirection(math::Vec3 local) const { return rotation() * local; }
@@ -70,10 +84,32 @@ private:
     friend class Scene;
     void Detach();
 
+    // The world placement as the chain of parents gives it.
+    struct WorldPlacement {
+        math::Mat4 localToWorld{1.0f};
+        math::Quat rotation = math::Identity;
+        math::Vec3 lossyScale{1.0f};
+    };
+    const WorldPlacement& World() const {
+        if (_worldStale) UpdateWorld();
+        return _world;
+    }
+    void UpdateWorld() const;
+    // After a change of the local placement or the parent. A stale transform
+    // has only stale ones below it, so the walk stops at the first it meets.
+    void WorldChanged() {
+        if (!_worldStale) MarkStale();
+    }
+    void MarkStale();
+
     Object* _object;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     math::Vec3 _localPosition{0.0f};
     math::Quat _localRotation = math::Identity;
     math::Vec3 _localScale{1.0f};
+    mutable WorldPlacement _world;
+    mutable math::Mat4 _worldToLocal{1.0f};
+    mutable bool _worldStale = true;
+    mutable bool _inverseStale = true;  // never fresh while _worldStale
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/backends/headless/HeadlessEngine.h"
 
 namespace {
@@ -65,4 +68,70 @@ TEST(TransformPlacement, LookAtPointsForwardAtTheTargetWithUpKeptUp) {
     eye.LookAt({0, 10, -10}, {0, 0, 1});
     ExpectNear(eye.forward(), {0, 1, 0});
     ExpectNear(eye.up(), {0, 0, 1});
+}
+
+namespace {
+
+// A fresh copy of `t`'s chain of parents, made only from their local values,
+// so its world values come from no earlier reading.
+Transform& FreshChain(Scene& scene, const Transform& t) {
+    std::vector<const Transform*> chain;
+    for (const Transform* at = &t; at != nullptr; at = at->parent()) chain.insert(chain.begin(), at);
+    Transform* parent = nullptr;
+    for (const Transform* link : chain) {
+        Transform& copy = scene.Create("copy", parent).transform();
+        copy.SetLocalPosition(link->localPosition());
+        copy.SetLocalRotation(link->localRotation());
+        copy.SetLocalScale(link->localScale());
+        parent = &copy;
+    }
+    return *parent;
+}
+
+}  // namespace
+
+// World values are kept between readings: every change of a transform or of
+// one above it, however made, must show in the next reading below it.
+TEST(TransformPlacement, WorldValuesFollowEveryKindOfChangeAboveOrAtTheTransform) {
+    HeadlessEngine headless;
+    Scene& scene = headless.scene();
+    Transform& grand = scene.Create("grand").transform();
+    Transform& parent = scene.Create("parent", &grand).transform();
+    Transform& child = scene.Create("child", &parent).transform();
+    Transform& other = scene.Create("other").transform();
+    grand.SetLocalPosition({1, 2, 3});
+    parent.SetLocalEulerAngles({0, 30, 0});
+    child.SetLocalPosition({0, 0, 2});
+    other.SetLocalPosition({-4, 0, 0});
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"grand local position", [&] { grand.SetLocalPosition({2, 0, -1}); }},
+        {"parent world position", [&] { parent.SetPosition({0, 3, 0}); }},
+        {"grand world rotation", [&] { grand.SetRotation(math::EulerToQuat({10, 20, 30})); }},
+        {"parent Euler angles", [&] { parent.SetLocalEulerAngles({0, 0, 45}); }},
+        {"parent turned", [&] { parent.Rotate({0, 15, 0}); }},
+        {"grand looks at a point", [&] { grand.LookAt({5, 1, 5}); }},
+        {"grand scale", [&] { grand.SetLocalScale({2, 1, 0.5f}); }},
+        {"child world Euler angles", [&] { child.SetEulerAngles({0, 90, 0}); }},
+        {"child moved under another, world kept", [&] { child.SetParent(&other, true); }},
+        {"other moved", [&] { other.SetLocalPosition({0, -2, 7}); }},
+        {"child back under grand, local kept", [&] { child.SetParent(&grand, false); }},
+        {"grand's parent set", [&] { grand.SetParent(&other, false); }},
+    };
+    for (const Case& c : cases) {
+        (void)child.position(), (void)child.rotation(), (void)child.lossyScale();  // fill what is kept
+        (void)child.InverseTransformPoint({1, 1, 1});
+        c.make();
+        const Transform& fresh = FreshChain(scene, child);
+        SCOPED_TRACE(c.change);
+        // The copy's rotations are normalised once more, so allow for rounding.
+        ExpectNear(child.position(), fresh.position());
+        EXPECT_LT(math::AngleBetween(child.rotation(), fresh.rotation()), 1e-2f);
+        ExpectNear(child.lossyScale(), fresh.lossyScale());
+        ExpectNear(child.InverseTransformPoint({1, 1, 1}), fresh.InverseTransformPoint({1, 1, 1}));
+    }
 }
