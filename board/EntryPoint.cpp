@@ -1,6 +1,7 @@
 #include "board/EntryPoint.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "board/BoardManager.h"
@@ -150,15 +151,24 @@ BoardManager& EntryPoint::Board() const {
 
 void EntryPoint::SavePointData() {
     KeyValueStore& store = engine().store();
-    const std::string& name = object().name();
     std::int32_t count = 0;
     for (const Coin* coin : _coins) {
         const std::int32_t level = ProjectedLevel(*coin);
         if (level == 0) continue;
-        store.SetInt(name + "coinLevel" + std::to_string(count), level);
+        store.SetInt(StoreKey("coinLevel", count), level);
         ++count;
     }
-    store.SetInt(name + "CoinCount", count);
+    store.SetInt(StoreKey("CoinCount"), count);
+}
+
+std::string_view EntryPoint::StoreKey(std::string_view field, std::optional<std::int32_t> index) {
+    _storeKey.assign(object().name()).append(field);
+    if (index) {
+        std::array<char, 12> digits{};
+        char* end = std::to_chars(digits.data(), digits.data() + digits.size(), *index).ptr;
+        _storeKey.append(digits.data(), end);
+    }
+    return _storeKey;
 }
 
 std::int32_t EntryPoint::ProjectedLevel(const Coin& coin) const {
@@ -171,11 +181,9 @@ std::int32_t EntryPoint::ProjectedLevel(const Coin& coin) const {
 // each level to 1..16.
 void EntryPoint::LoadPointData() {
     const KeyValueStore& store = engine().store();
-    const std::string& name = object().name();
-    const std::int32_t count = std::clamp(store.GetInt(name + "CoinCount", 0), 0, std::max(maxCoinCount, 0));
+    const std::int32_t count = std::clamp(store.GetInt(StoreKey("CoinCount"), 0), 0, std::max(maxCoinCount, 0));
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t level = std::clamp(store.GetInt(name + "coinLevel" + std::to_string(i), 0), 1,
-                                              Coin::kHighestLevel);
+        const std::int32_t level = std::clamp(store.GetInt(StoreKey("coinLevel", i), 0), 1, Coin::kHighestLevel);
         Coin& coin = engine().templates().Copy<Coin>(coinPrefab, scene(), &transform());
         coin.SetLevel(level);
         coin.DoSettleRotation(0.0f);

@@ -19,7 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -70,6 +72,10 @@ private:
     void SetUpEntryPoints();
     void SavePointData();
     void LoadPointData();
+    // The store key of this slot's `field`, with `index` after it when given
+    // ("SlotRubycoinLevel2"). Written into a buffer the slot keeps, so a save
+    // builds no new text; valid until the next call.
+    std::string_view StoreKey(std::string_view field, std::optional<std::int32_t> index = std::nullopt);
     void UpdateMergeValue(std::int32_t level);
     BoardManager& Board() const;
 
@@ -97,4 +103,5 @@ private:
     std::vector<const Coin*> _leavingCoins;
     std::vector<const Coin*> _risingCoins;
     std::vector<MergeGroup> _mergeGroups;
+    std::string _storeKey;
 };

@@ -1,15 +1,35 @@
 #include "core/Persistence.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 
 namespace {
 
+// The stored key of every typed key of one kind, made once, so that a typed
+// read or write builds no text. A value the list does not name gets the bare
+// prefix.
 template <NamedEnum Key>
-std::string KeyWithPrefix(std::string_view prefix, Key key) {
-    std::string stored(prefix);
-    stored += NameOf(key);
-    return stored;
-}
+class StoredKeys {
+public:
+    explicit StoredKeys(std::string_view prefix) : _bare(prefix) {
+        for (const EnumName<Key>& entry : EnumNamesOf(TypeTag<Key>{})) {
+            _keys.push_back({entry.value, _bare + std::string(entry.name)});
+        }
+    }
+
+    std::string_view Of(Key key) const {
+        for (const auto& [value, stored] : _keys) {
+            if (value == key) return stored;
+        }
+        return _bare;
+    }
+
+private:
+    std::string _bare;
+    std::vector<std::pair<Key, std::string>> _keys;
+};
 
 }  // namespace
 
@@ -46,10 +66,19 @@ void Persistence::Reset() {
     for (const EnumName<KeyForString>& entry : EnumNamesOf(TypeTag<KeyForString>{})) ResetString(entry.value);
 }
 
-std::string Persistence::StringKeyForPersistenceKey(KeyForBool key) { return KeyWithPrefix("KEY_BOOL_", key); }
+std::string_view Persistence::StringKeyForPersistenceKey(KeyForBool key) {
+    static const StoredKeys<KeyForBool> keys("KEY_BOOL_");
+    return keys.Of(key);
+}
 
-std::string Persistence::StringKeyForPersistenceKey(KeyForInt key) { return KeyWithPrefix("KEY_INT_", key); }
+std::string_view Persistence::StringKeyForPersistenceKey(KeyForInt key) {
+    static const StoredKeys<KeyForInt> keys("KEY_INT_");
+    return keys.Of(key);
+}
 
-std::string Persistence::StringKeyForPersistenceKey(KeyForString key) { return KeyWithPrefix("KEY_STRING_", key); }
+std::string_view Persistence::StringKeyForPersistenceKey(KeyForString key) {
+    static const StoredKeys<KeyForString> keys("KEY_STRING_");
+    return keys.Of(key);
+}
 
 KeyValueStore& Persistence::Store() { return Engine::Current().store(); }

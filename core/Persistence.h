@@ -35,9 +35,10 @@ public:
     static void Reset();
 
 private:
-    static std::string StringKeyForPersistenceKey(KeyForBool key);
-    static std::string StringKeyForPersistenceKey(KeyForInt key);
-    static std::string StringKeyForPersistenceKey(KeyForString key);
+    // The stored key; the text lives as long as the program.
+    static std::string_view StringKeyForPersistenceKey(KeyForBool key);
+    static std::string_view StringKeyForPersistenceKey(KeyForInt key);
+    static std::string_view StringKeyForPersistenceKey(KeyForString key);
     // The store of the running engine.
     static KeyValueStore& Store();
 };

@@ -5,7 +5,12 @@
 // takes one prepares it. The list lives as long as the app, across scenes,
 // so an entry whose object has been destroyed since (with its scene, say)
 // reads as nothing when it is taken, and the take drops it.
-#include <deque>
+//
+// The list is a ring over a vector that keeps its capacity, so returning and
+// taking allocate nothing once the pool has been as full as it gets.
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -16,9 +21,12 @@ public:
     // The oldest returned object, or null when the list is empty or that
     // object has been destroyed. Null tells the taker to make a new one.
     static T* GetPoolObject() {
-        if (Pool().empty()) return nullptr;
-        Ref<T> first = Pool().front();
-        Pool().pop_front();
+        Ring& ring = Pool();
+        if (ring.count == 0) return nullptr;
+        Ref<T> first = std::move(ring.slots[ring.head]);
+        ring.slots[ring.head].Reset();
+        ring.head = (ring.head + 1) % ring.slots.size();
+        --ring.count;
         T* taken = first.get();
         if (taken == nullptr || taken->object().IsDestroyed()) return nullptr;
         return taken;
@@ -26,11 +34,32 @@ public:
 
     // Appends without a test for duplicates: an object returned twice is
     // handed out twice.
-    static void AddObjectToPool(T& objectToAdd) { Pool().push_back(MakeRef(objectToAdd)); }
+    static void AddObjectToPool(T& objectToAdd) {
+        Ring& ring = Pool();
+        if (ring.count == ring.slots.size()) Grow(ring);
+        ring.slots[(ring.head + ring.count) % ring.slots.size()] = MakeRef(objectToAdd);
+        ++ring.count;
+    }
 
 private:
-    static std::deque<Ref<T>>& Pool() {
-        static std::deque<Ref<T>> pool;
+    struct Ring {
+        std::vector<Ref<T>> slots;  // the entries from head on, wrapping round
+        std::size_t head = 0;
+        std::size_t count = 0;
+    };
+
+    // Twice the room, the entries laid out again from the start in order.
+    static void Grow(Ring& ring) {
+        std::vector<Ref<T>> larger(ring.slots.empty() ? 8 : ring.slots.size() * 2);
+        for (std::size_t i = 0; i < ring.count; ++i) {
+            larger[i] = std::move(ring.slots[(ring.head + i) % ring.slots.size()]);
+        }
+        ring.slots = std::move(larger);
+        ring.head = 0;
+    }
+
+    static Ring& Pool() {
+        static Ring pool;
         return pool;
     }
 };

@@ -67,7 +67,7 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Save() {
     if (!_backend->Commit(_pending)) return false;
-    _pending.changes.clear();
+    while (!_pending.changes.empty()) _spareChanges.push_back(_pending.changes.extract(_pending.changes.begin()));
     _pending.deleteAllFirst = false;
     return true;
 }
@@ -78,5 +78,20 @@ void KeyValueStore::Record(std::string_view key, std::optional<StoreValue> value
     } else {
         _values.erase(_values.find(key));
     }
-    Assign(_pending.changes, key, std::move(value));
+    RecordPending(key, std::move(value));
+}
+
+void KeyValueStore::RecordPending(std::string_view key, std::optional<StoreValue> value) {
+    auto found = _pending.changes.find(key);
+    if (found != _pending.changes.end()) {
+        found->second = std::move(value);
+    } else if (_spareChanges.empty()) {
+        _pending.changes.emplace(std::string(key), std::move(value));
+    } else {
+        auto entry = std::move(_spareChanges.back());
+        _spareChanges.pop_back();
+        entry.key().assign(key);  // in the text's old storage when it fits
+        entry.mapped() = std::move(value);
+        _pending.changes.insert(std::move(entry));
+    }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/StoreBackend.h"
 
@@ -43,8 +44,12 @@ public:
 
 private:
     void Record(std::string_view key, std::optional<StoreValue> value);
+    void RecordPending(std::string_view key, std::optional<StoreValue> value);
 
     std::unique_ptr<StoreBackend> _backend;
     StoreSnapshot _values;
     StoreBatch _pending;
+    // The entries of saved batches, kept for the next changes, so that a
+    // steady run of writes and saves allocates nothing.
+    std::vector<decltype(StoreBatch::changes)::node_type> _spareChanges;
 };

@@ -16,7 +16,9 @@ constexpr double kDueTolerance = 1e-7;
 Scheduler::~Scheduler() = default;
 
 void Scheduler::Invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> call) {
-    _calls.push_back({owner, std::string(name), _clock.time() + std::max(delaySeconds, 0.0f), _nextOrder++,
+    auto known = _names.find(name);
+    if (known == _names.end()) known = _names.emplace(name).first;
+    _calls.push_back({owner, *known, _clock.time() + std::max(delaySeconds, 0.0f), _nextOrder++,
                       std::move(call)});
 }
 

@@ -6,6 +6,7 @@
 // work (usually a component); everything of an owner can be cancelled at once.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,7 @@ public:
 private:
     struct DelayedCall {
         const void* owner;
-        std::string name;
+        std::string_view name;  // in _names
         double due;
         std::uint64_t order;
         std::function<void()> call;
@@ -66,6 +67,9 @@ private:
     Clock& _clock;
     Log& _log;
     std::vector<DelayedCall> _calls;
+    // Every name a call was given, kept so that a call made again under a
+    // name seen before stores no new text.
+    std::set<std::string, std::less<>> _names;
     std::vector<RoutineRecord> _routines;
     std::uint64_t _nextOrder = 0;
     RoutineId _nextRoutineId = 1;

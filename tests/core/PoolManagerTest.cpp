@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/PoolManager.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 
@@ -50,4 +53,21 @@ TEST(PoolManager, AnObjectDestroyedWhileIdleIsTakenAsNothingAndDropped) {
     EXPECT_EQ(PoolManager<Coin>::GetPoolObject(), nullptr) << "gone with its scene";
     EXPECT_EQ(PoolManager<Coin>::GetPoolObject(), nullptr) << "destroyed this frame";
     EXPECT_EQ(PoolManager<Coin>::GetPoolObject(), &live);
+}
+
+// The list wraps round its storage and grows while wrapped: order must survive both.
+TEST(PoolManager, KeepsFirstReturnedFirstTakenThroughWrapAndGrowth) {
+    using Coin = Pooled<5>;
+    HeadlessEngine headless;
+    std::vector<Coin*> coins;
+    for (int i = 0; i < 40; ++i) coins.push_back(&headless.scene().Create("coin").AddComponent<Coin>());
+    std::size_t returned = 0;
+    std::size_t taken = 0;
+    // Return more than are taken in each round, so the oldest entries sit
+    // part way along the storage when it has to grow.
+    for (const auto& [give, take] : {std::pair{6, 4}, std::pair{7, 5}, std::pair{12, 3}, std::pair{15, 28}}) {
+        for (int i = 0; i < give; ++i) PoolManager<Coin>::AddObjectToPool(*coins[returned++]);
+        for (int i = 0; i < take; ++i) ASSERT_EQ(PoolManager<Coin>::GetPoolObject(), coins[taken++]) << "take " << taken;
+    }
+    EXPECT_EQ(PoolManager<Coin>::GetPoolObject(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -163,6 +164,37 @@ TEST_P(StoreBehaviour, SaveWithNothingPendingSucceedsAndKeepsValues) {
     ASSERT_TRUE(store.Save());
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(Reopen().GetInt("coins"), 10);
+}
+
+// The entries of a saved batch are used again for later changes: each save
+// must still write exactly its own keys and values, whatever their lengths.
+TEST_P(StoreBehaviour, SaveAfterSaveWritesEachRoundsOwnChanges) {
+    const std::string keys[] = {"a", "coins", "a key longer than any small-string buffer keeps in place", "b",
+                                "SlotRubycoinLevel12"};
+    std::map<std::string, std::int32_t> expected;
+    KeyValueStore& store = Reopen();
+    for (int round = 0; round < 12; ++round) {
+        // Two to four keys a round, in a different order and mix each time.
+        for (int i = 0; i < 2 + round % 3; ++i) {
+            const std::string& key = keys[static_cast<std::size_t>(round * 3 + i * 2) % std::size(keys)];
+            if ((round + i) % 5 == 4) {
+                store.DeleteKey(key);
+                expected.erase(key);
+            } else {
+                store.SetInt(key, round * 10 + i);
+                expected[key] = round * 10 + i;
+            }
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    KeyValueStore& reopened = Reopen();
+    for (const std::string& key : keys) {
+        const auto found = expected.find(key);
+        ASSERT_EQ(reopened.HasKey(key), found != expected.end()) << key;
+        if (found != expected.end()) {
+            EXPECT_EQ(reopened.GetInt(key), found->second) << key;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreBehaviour, testing::Values(Backend::Memory, Backend::Sqlite),
