@@ -9,34 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <new>
 #include <vector>
 
+#include "bench/alloc/AllocationCounter.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/MixStream.h"
 #include "platform/services/Log.h"
-
-namespace {
-
-bool g_counting = false;
-std::uint64_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -105,18 +84,18 @@ int main() {
     std::vector<double> plainUs;
     pitchedUs.reserve(rounds);
     plainUs.reserve(rounds);
-    g_counting = true;
+    allocation_counter::Start();
     for (int round = 0; round < rounds; ++round) {
         // Alternating, so drift on a shared machine hits both alike.
         pitchedUs.push_back(Round(pitchedStream, pitched, out));
         plainUs.push_back(Round(plainStream, plain, out));
     }
-    g_counting = false;
+    const std::uint64_t allocations = allocation_counter::Stop();
 
     const double ours = Median(pitchedUs);
     const double peer = Median(plainUs);
     std::printf("figure audio_us_per_10ms %.2f us\n", ours);
     std::printf("figure audio_unpitched_us_per_10ms %.2f us\n", peer);
     std::printf("figure audio_pitched_vs_unpitched_ratio %.3f ratio\n", ours / peer);
-    std::printf("figure audio_callback_allocations %llu count\n", static_cast<unsigned long long>(g_allocations));
+    std::printf("figure audio_callback_allocations %llu count\n", static_cast<unsigned long long>(allocations));
 }

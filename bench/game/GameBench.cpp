@@ -14,49 +14,15 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "apps/coinboard-sim/Autoplayer.h"
 #include "apps/coinboard-sim/GameScreen.h"
+#include "bench/alloc/AllocationCounter.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
-
-namespace {
-
-bool g_counting = false;
-std::uint64_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (g_counting) ++g_allocations;
-    const auto align = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -151,12 +117,11 @@ void SteadyStateAllocations(GameData& data) {
     GameScreen screen(game.headless);
     Autoplayer player(screen);
     const int next = Autoplay(game, player, 1, kWarmUpFrames);
-    g_allocations = 0;
-    g_counting = true;
+    allocation_counter::Start();
     Autoplay(game, player, next, kCountedFrames);
-    g_counting = false;
+    const std::uint64_t allocations = allocation_counter::Stop();
     std::printf("figure game_steady_state_allocs_per_frame %.3f allocs\n",
-                static_cast<double>(g_allocations) / kCountedFrames);
+                static_cast<double>(allocations) / kCountedFrames);
 }
 
 }  // namespace

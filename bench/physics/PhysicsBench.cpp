@@ -27,57 +27,24 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/alloc/AllocationCounter.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/physics/Physics.h"
 
 namespace {
 
-bool g_counting = false;
-std::uint64_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (g_counting) ++g_allocations;
-    const auto align = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-
 // Bullet allocates through its own hooks, not operator new.
 void* BulletAllocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
+    allocation_counter::Count();
     return std::malloc(size);
 }
 
 void BulletFree(void* p) { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
-namespace {
 
 constexpr float kStep = 0.02f;
 constexpr float kBoardDegreesPerSecond = 90.0f;
@@ -356,11 +323,9 @@ double AllocationsPerStep() {
     // thousand steps or so (the first drops and pile-ups); then nothing.
     for (int i = 0; i < 10 * kDropPeriod; ++i) ours.Step();
     constexpr int counted = 3000;
-    g_allocations = 0;
-    g_counting = true;
+    allocation_counter::Start();
     for (int i = 0; i < counted; ++i) ours.Step();
-    g_counting = false;
-    return static_cast<double>(g_allocations) / counted;
+    return static_cast<double>(allocation_counter::Stop()) / counted;
 }
 
 }  // namespace

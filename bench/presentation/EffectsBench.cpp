@@ -11,11 +11,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/alloc/AllocationCounter.h"
 #include "core/GameDirector.h"
 #include "platform/audio/Audio.h"
 #include "platform/backends/headless/HeadlessEngine.h"
@@ -28,39 +27,6 @@
 #include "presentation/MoneyFx.h"
 #include "presentation/SoundEffectLibrary.h"
 #include "presentation/TimeScaleManager.h"
-
-namespace {
-
-bool g_counting = false;
-std::uint64_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (g_counting) ++g_allocations;
-    const auto align = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -184,13 +150,12 @@ int main() {
         scene.Bundle(frame, true);
         scene.headless.RunFrame();
     }
-    g_counting = true;
+    allocation_counter::Start();
     for (int frame = 0; frame < kCountedFrames; ++frame) {
         scene.Bundle(frame, true);
         scene.headless.RunFrame();
     }
-    g_counting = false;
-    const double allocsPerFrame = static_cast<double>(g_allocations) / kCountedFrames;
+    const double allocsPerFrame = static_cast<double>(allocation_counter::Stop()) / kCountedFrames;
 
     std::vector<double> ours;
     std::vector<double> peer;

@@ -13,49 +13,15 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <tweeny/tweeny.h>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc/AllocationCounter.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/tween/Tween.h"
-
-namespace {
-
-bool g_counting = false;
-std::uint64_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (g_counting) ++g_allocations;
-    const auto align = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -153,11 +119,9 @@ public:
 
 double AllocationsPerFrame(HeadlessEngine& headless, int warmUpFrames, int countedFrames) {
     headless.RunFrames(warmUpFrames);
-    g_allocations = 0;
-    g_counting = true;
+    allocation_counter::Start();
     headless.RunFrames(countedFrames);
-    g_counting = false;
-    return static_cast<double>(g_allocations) / countedFrames;
+    return static_cast<double>(allocation_counter::Stop()) / countedFrames;
 }
 
 double SteadyStateAllocationsPerFrame() {

@@ -3,11 +3,10 @@
 // frame never reaches a component that is off, gone or from an old scene.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/alloc/AllocationCounter.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/VideoPlayer.h"
@@ -16,28 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/platform/render/RenderScene.h"
-
-namespace {
-
-// Counts operator new while g_counting is set; the test binary's every
-// allocation goes through here.
-bool g_counting = false;
-int g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -219,11 +196,9 @@ TEST(DrawRegistry, BuildingASteadyFrameAllocatesNothing) {
     r.headless.RunFrames(30);
 
     Engine& engine = r.headless.engine();
-    g_allocations = 0;
-    g_counting = true;
+    allocation_counter::Start();
     for (int i = 0; i < 10; ++i) engine.renderer().BuildFrame(engine.scene(), {540.0f, 960.0f});
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocation_counter::Stop(), 0u);
     EXPECT_FALSE(engine.renderer().drawList().particles.empty()) << "the particles were drawn";
     EXPECT_EQ(engine.renderer().drawList().ui.size(), 2u);
 }
