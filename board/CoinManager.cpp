@@ -40,6 +40,7 @@ void CoinManager::OnBeforeFirstFrame() {
         coin.object().SetActive(true);
         _coins.push_back(&coin);
     }
+    FillCoinPool();
     _addCoinSubscription = UpgradeEvents::AddCoinLevel.Subscribe([this] { BoughtCoin(); });
     // Coins paid for before the app last ended fly again, free.
     for (std::int32_t owed = PendingPaidCoins(); owed > 0; --owed) SendFrontCoin();
@@ -67,6 +68,14 @@ void CoinManager::MoveCoins() {
 }
 
 void CoinManager::InstantiateNewCoin() { _coins.push_back(&MakeCoin(_coinPositions.back())); }
+
+void CoinManager::FillCoinPool() {
+    for (std::int32_t i = 0; i < coinsPooledAtStart; ++i) {
+        Coin& coin = engine().templates().Copy<Coin>(coinPrefab, scene(), &transform());
+        coin.object().SetActive(false);
+        PoolManager<Coin>::AddObjectToPool(coin);
+    }
+}
 
 Coin& CoinManager::MakeCoin(math::Vec3 localPosition) {
     Coin* coin = PoolManager<Coin>::GetPoolObject();

@@ -7,6 +7,9 @@
 // the number of paid coins that have not yet landed or been lost is stored
 // (saved before the purchase's frame ends), so a start after the app ended
 // sends that many coins again without charge.
+//
+// The start step also puts `coinsPooledAtStart` idle coins in the coin pool,
+// so that play takes its new coins from there instead of copying the template.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@ public:
     // Scene references and designer data.
     std::string coinPrefab;              // coin template
     Transform* targetPosition = nullptr;  // the landing spot
+    std::int32_t coinsPooledAtStart = 0;  // the scene's: what its slots hold plus the row
 
     // Sends the front coin and refills the row; the coin is counted as paid.
     void BoughtCoin();
@@ -42,6 +46,7 @@ private:
     void SendFrontCoin();
     void MoveCoins();
     void InstantiateNewCoin();
+    void FillCoinPool();
     // A coin from the pool, or a new copy, at level 1 in the row's space.
     Coin& MakeCoin(math::Vec3 localPosition);
     void StorePendingPaidCoins(std::int32_t count);

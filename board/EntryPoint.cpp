@@ -98,7 +98,10 @@ void EntryPoint::AddCoin(Coin& coin, bool moveToPosition, std::int32_t overrideI
     _pointValue += Coin::ValueOfLevel(coin.CoinLevel());
     const std::int32_t level = coin.CoinLevel();
     auto [group, isNewLevel] = _coinsWithLevel.try_emplace(level);
-    if (isNewLevel) _levelOrder.push_back(level);
+    if (isNewLevel) {
+        _levelOrder.push_back(level);
+        group->second.reserve(static_cast<std::size_t>(std::max(maxCoinCount, 0)));
+    }
     group->second.push_back(&coin);
     group->second.front()->GetMergeCount();
     coin.GetMergeCount();
@@ -132,6 +135,12 @@ void EntryPoint::OnBeforeFirstFrame() {
 void EntryPoint::SetUpEntryPoints() {
     math::Vec3 position = Referenced(coinStartPosition, "EntryPoint", "coinStartPosition").localPosition();
     _coinPositions.clear();
+    // Room for a full stack, so neither a landing nor a merge has to grow them.
+    const auto capacity = static_cast<std::size_t>(std::max(maxCoinCount, 0));
+    _coins.reserve(capacity);
+    _leavingCoins.reserve(capacity);
+    _risingCoins.reserve(capacity);
+    _mergeGroups.reserve(capacity);
     for (std::int32_t i = 0; i < maxCoinCount; ++i) {
         _coinPositions.push_back(position);
         position.z += distanceBetweenCoins;

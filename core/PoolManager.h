@@ -4,7 +4,7 @@
 // destroys anything. Whoever returns an object has made it idle; whoever
 // takes one prepares it. The list lives as long as the app, across scenes,
 // so an entry whose object has been destroyed since (with its scene, say)
-// reads as nothing when it is taken, and the take drops it.
+// is dropped when a take reaches it, and the take goes on to the next one.
 //
 // The list is a ring over a vector that keeps its capacity, so returning and
 // taking allocate nothing once the pool has been as full as it gets.
@@ -18,18 +18,19 @@
 template <typename T>
 class PoolManager {
 public:
-    // The oldest returned object, or null when the list is empty or that
-    // object has been destroyed. Null tells the taker to make a new one.
+    // The oldest returned object not destroyed since, or null when there is
+    // none. Null tells the taker to make a new one.
     static T* GetPoolObject() {
         Ring& ring = Pool();
-        if (ring.count == 0) return nullptr;
-        Ref<T> first = std::move(ring.slots[ring.head]);
-        ring.slots[ring.head].Reset();
-        ring.head = (ring.head + 1) % ring.slots.size();
-        --ring.count;
-        T* taken = first.get();
-        if (taken == nullptr || taken->object().IsDestroyed()) return nullptr;
-        return taken;
+        while (ring.count > 0) {
+            Ref<T> first = std::move(ring.slots[ring.head]);
+            ring.slots[ring.head].Reset();
+            ring.head = (ring.head + 1) % ring.slots.size();
+            --ring.count;
+            T* taken = first.get();
+            if (taken != nullptr && !taken->object().IsDestroyed()) return taken;
+        }
+        return nullptr;
     }
 
     // Appends without a test for duplicates: an object returned twice is

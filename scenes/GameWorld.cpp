@@ -229,6 +229,8 @@ CoinManager& BuildLauncher(Scene& scene, const GameData& data, Transform& landin
     CoinManager& manager = launcher.AddComponent<CoinManager>();
     manager.coinPrefab = kCoinTemplate;
     manager.targetPosition = &landingSpot;
+    manager.coinsPooledAtStart = CoinManager::kQueueLength;
+    for (const SlotLayout& slot : data.layout.slots) manager.coinsPooledAtStart += slot.maxCoinCount;
     return manager;
 }
 

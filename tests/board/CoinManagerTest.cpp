@@ -89,6 +89,29 @@ TEST(CoinManager, TheNewCoinIsAnIdlePooledCoinAtLevelOneWhenThereIsOne) {
     EXPECT_EQ(rig.launcher->coins().size(), 10u);
 }
 
+TEST(CoinManager, TheCoinsPooledAtStartAreIdleAndRefillTheRowBeforeAnyNewCopy) {
+    BoardRig rig;
+    rig.Build(NothingAtTheLandingSpot());
+    rig.launcher->coinsPooledAtStart = 3;
+    rig.headless.RunFrame();
+    Scene& scene = rig.headless.scene();
+    const std::size_t objects = scene.objects().size();
+    int idle = 0;
+    for (const auto& object : scene.objects())
+        if (object->GetComponent<Coin>() != nullptr && !object->activeSelf()) ++idle;
+    EXPECT_EQ(idle, 3);
+
+    for (int i = 0; i < 3; ++i) RaiseAddCoin();
+    rig.headless.RunSeconds(0.15f);
+    EXPECT_EQ(rig.launcher->coins().size(), 10u);
+    for (const Coin* coin : rig.launcher->coins()) EXPECT_EQ(coin->CoinLevel(), 1);
+    EXPECT_EQ(scene.objects().size(), objects) << "the row was refilled from the pool";
+
+    RaiseAddCoin();
+    rig.headless.RunSeconds(0.15f);
+    EXPECT_GT(scene.objects().size(), objects) << "an empty pool gives a new copy";
+}
+
 TEST(CoinManager, EveryPaidCoinFliesEvenWhenTheRowRunsOut) {
     BoardRig rig;
     rig.Start(NothingAtTheLandingSpot());

@@ -37,7 +37,7 @@ TEST(PoolManager, KeepsOneListPerType) {
     EXPECT_EQ(PoolManager<Coin>::GetPoolObject(), &coin);
 }
 
-TEST(PoolManager, AnObjectDestroyedWhileIdleIsTakenAsNothingAndDropped) {
+TEST(PoolManager, AnObjectDestroyedWhileIdleIsDroppedAndTheTakeGoesOnToTheNext) {
     using Coin = Pooled<4>;
     {
         HeadlessEngine first;  // its scene goes with it, pooled coin included
@@ -50,9 +50,8 @@ TEST(PoolManager, AnObjectDestroyedWhileIdleIsTakenAsNothingAndDropped) {
     PoolManager<Coin>::AddObjectToPool(live);
     headless.scene().Destroy(marked.object());  // still in the scene until the frame ends
 
-    EXPECT_EQ(PoolManager<Coin>::GetPoolObject(), nullptr) << "gone with its scene";
-    EXPECT_EQ(PoolManager<Coin>::GetPoolObject(), nullptr) << "destroyed this frame";
-    EXPECT_EQ(PoolManager<Coin>::GetPoolObject(), &live);
+    EXPECT_EQ(PoolManager<Coin>::GetPoolObject(), &live) << "past one gone with its scene and one destroyed this frame";
+    EXPECT_EQ(PoolManager<Coin>::GetPoolObject(), nullptr);
 }
 
 // The list wraps round its storage and grows while wrapped: order must survive both.
