@@ -198,6 +198,12 @@ void EntryPoint::LoadPointData() {
         coin.DoSettleRotation(0.0f);
         AddCoin(coin, true, -1, true);
     }
+    // The level keys a growing stack will write are in the store from now on
+    // (as 0 where none was kept), so a landing writes over an entry and adds none.
+    KeyValueStore& writable = engine().store();
+    for (std::int32_t i = count; i < maxCoinCount; ++i) {
+        if (!writable.HasKey(StoreKey("coinLevel", i))) writable.SetInt(_storeKey, 0);
+    }
 }
 
 void EntryPoint::MergeCoins() {
