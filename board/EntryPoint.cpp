@@ -97,13 +97,10 @@ void EntryPoint::AddCoin(Coin& coin, bool moveToPosition, std::int32_t overrideI
     }
     _pointValue += Coin::ValueOfLevel(coin.CoinLevel());
     const std::int32_t level = coin.CoinLevel();
-    auto [group, isNewLevel] = _coinsWithLevel.try_emplace(level);
-    if (isNewLevel) {
-        _levelOrder.push_back(level);
-        group->second.reserve(static_cast<std::size_t>(std::max(maxCoinCount, 0)));
-    }
-    group->second.push_back(&coin);
-    group->second.front()->GetMergeCount();
+    std::vector<Coin*>& group = CoinsOfLevel(level);
+    if (std::find(_levelOrder.begin(), _levelOrder.end(), level) == _levelOrder.end()) _levelOrder.push_back(level);
+    group.push_back(&coin);
+    group.front()->GetMergeCount();
     coin.GetMergeCount();
     UpdateMergeValue(level);
     Board().UpdateMergePossibility();
@@ -115,9 +112,7 @@ bool EntryPoint::HasRoom() const { return static_cast<std::int64_t>(_coins.size(
 std::int64_t EntryPoint::GetMergeValue() const {
     if (_inMerge) return -1;
     std::int64_t sum = 0;
-    for (const auto& [level, value] : _mergeValues) {
-        if (_coinsWithLevel.contains(level)) sum += level * value;
-    }
+    for (const std::int32_t level : _levelOrder) sum += level * _mergeValues[static_cast<std::size_t>(level)];
     return sum;
 }
 
@@ -141,6 +136,8 @@ void EntryPoint::SetUpEntryPoints() {
     _leavingCoins.reserve(capacity);
     _risingCoins.reserve(capacity);
     _mergeGroups.reserve(capacity);
+    _levelOrder.reserve(kLevelSlots);
+    for (std::vector<Coin*>& group : _coinsWithLevel) group.reserve(capacity);
     for (std::int32_t i = 0; i < maxCoinCount; ++i) {
         _coinPositions.push_back(position);
         position.z += distanceBetweenCoins;
@@ -149,9 +146,14 @@ void EntryPoint::SetUpEntryPoints() {
 
 // The groups of three fill the merge value; the highest level never merges.
 void EntryPoint::UpdateMergeValue(std::int32_t level) {
-    const auto count = static_cast<std::int64_t>(_coinsWithLevel[level].size());
-    _mergeValues[level] =
+    const auto count = static_cast<std::int64_t>(CoinsOfLevel(level).size());
+    _mergeValues[static_cast<std::size_t>(level)] =
         level >= Coin::kHighestLevel ? 0 : Coin::ValueOfLevel(level) * kMergeGroupSize * (count / kMergeGroupSize);
+}
+
+std::vector<Coin*>& EntryPoint::CoinsOfLevel(std::int32_t level) {
+    static_assert(kLevelSlots == Coin::kHighestLevel + 1);
+    return _coinsWithLevel.at(static_cast<std::size_t>(level));
 }
 
 BoardManager& EntryPoint::Board() const {
@@ -198,9 +200,10 @@ void EntryPoint::LoadPointData() {
         coin.DoSettleRotation(0.0f);
         AddCoin(coin, true, -1, true);
     }
-    // The level keys a growing stack will write are in the store from now on
-    // (as 0 where none was kept), so a landing writes over an entry and adds none.
+    // The keys a growing stack will write are in the store from now on (as 0
+    // where none was kept), so a landing writes over entries and adds none.
     KeyValueStore& writable = engine().store();
+    if (!writable.HasKey(StoreKey("CoinCount"))) writable.SetInt(_storeKey, 0);
     for (std::int32_t i = count; i < maxCoinCount; ++i) {
         if (!writable.HasKey(StoreKey("coinLevel", i))) writable.SetInt(_storeKey, 0);
     }
@@ -212,11 +215,10 @@ void EntryPoint::MergeCoins() {
     _leavingCoins.clear();
     _risingCoins.clear();
     for (const std::int32_t level : _levelOrder) {
-        auto value = _mergeValues.find(level);
-        if (value == _mergeValues.end() || value->second <= 0) continue;
+        if (_mergeValues[static_cast<std::size_t>(level)] <= 0) continue;
         std::array<Coin*, 3> group{};
         std::size_t filled = 0;
-        for (Coin* coin : _coinsWithLevel[level]) {
+        for (Coin* coin : CoinsOfLevel(level)) {
             coin->GetMergeCount();
             group[filled++] = coin;
             if (filled < group.size()) continue;
@@ -272,7 +274,7 @@ void EntryPoint::CompleteFollowerMove(Coin& coin, std::size_t group, bool last) 
 void EntryPoint::RaiseSurvivor(const MergeGroup& group) {
     Coin& survivor = *group.survivor;
     const std::int32_t level = survivor.CoinLevel();
-    Erase(_coinsWithLevel[level], survivor);
+    Erase(CoinsOfLevel(level), survivor);
     UpdateMergeValue(level);
     const auto found = std::find(_coins.begin(), _coins.end(), &survivor);
     const auto index = static_cast<std::int32_t>(found - _coins.begin());
@@ -291,7 +293,7 @@ void EntryPoint::RaiseSurvivor(const MergeGroup& group) {
 void EntryPoint::RemoveMergedCoin(Coin& coin) {
     const std::int32_t level = coin.CoinLevel();
     _pointValue -= Coin::ValueOfLevel(level);
-    Erase(_coinsWithLevel[level], coin);
+    Erase(CoinsOfLevel(level), coin);
     UpdateMergeValue(level);
     Erase(_coins, coin);
     Erase(_leavingCoins, coin);

@@ -18,7 +18,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +76,7 @@ private:
     // builds no new text; valid until the next call.
     std::string_view StoreKey(std::string_view field, std::optional<std::int32_t> index = std::nullopt);
     void UpdateMergeValue(std::int32_t level);
+    std::vector<Coin*>& CoinsOfLevel(std::int32_t level);
     BoardManager& Board() const;
 
     void TryMerge(const std::array<Coin*, 3>& coinsToMerge);
@@ -92,9 +92,11 @@ private:
 
     std::vector<Coin*> _coins;
     std::vector<math::Vec3> _coinPositions;
-    std::map<std::int32_t, std::vector<Coin*>> _coinsWithLevel;
+    // Indexed by coin level (1..Coin::kHighestLevel; entry 0 unused).
+    static constexpr std::size_t kLevelSlots = 17;
+    std::array<std::vector<Coin*>, kLevelSlots> _coinsWithLevel;
     std::vector<std::int32_t> _levelOrder;  // levels in order of first appearance in the slot
-    std::map<std::int32_t, std::int64_t> _mergeValues;
+    std::array<std::int64_t, kLevelSlots> _mergeValues{};
     std::int64_t _pointValue = 0;
     bool _inMerge = false;
     Coin* _lastMergeCoin = nullptr;
