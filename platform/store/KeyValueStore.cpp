@@ -1,9 +1,12 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <algorithm>
 #include <utility>
 
 KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend)
-    : _backend(std::move(backend)), _values(_backend->LoadAll()) {}
+    : _backend(std::move(backend)), _values(_backend->LoadAll()) {
+    StockSpareChanges();
+}
 
 KeyValueStore::~KeyValueStore() = default;
 
@@ -69,7 +72,23 @@ bool KeyValueStore::Save() {
     if (!_backend->Commit(_pending)) return false;
     while (!_pending.changes.empty()) _spareChanges.push_back(_pending.changes.extract(_pending.changes.begin()));
     _pending.deleteAllFirst = false;
+    StockSpareChanges();
     return true;
+}
+
+void KeyValueStore::StockSpareChanges() {
+    if (_spareChanges.size() >= _values.size()) return;
+    std::size_t longest = 0;
+    for (const auto& [key, value] : _values) longest = std::max(longest, key.size());
+    _spareChanges.reserve(_values.size());
+    for (auto& entry : _spareChanges) entry.key().reserve(longest);
+    decltype(StoreBatch::changes) stock;
+    while (_spareChanges.size() < _values.size()) {
+        std::string key = std::to_string(_spareChanges.size());
+        key.reserve(longest);
+        stock.emplace(std::move(key), std::nullopt);
+        _spareChanges.push_back(stock.extract(stock.begin()));
+    }
 }
 
 void KeyValueStore::Record(std::string_view key, std::optional<StoreValue> value) {

@@ -45,6 +45,10 @@ public:
 private:
     void Record(std::string_view key, std::optional<StoreValue> value);
     void RecordPending(std::string_view key, std::optional<StoreValue> value);
+    // Tops the spare entries up to one for every key, each with room for the
+    // longest key, so that changes between two saves take no new entry while
+    // the set of keys stays the same.
+    void StockSpareChanges();
 
     std::unique_ptr<StoreBackend> _backend;
     StoreSnapshot _values;

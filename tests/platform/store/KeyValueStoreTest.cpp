@@ -172,8 +172,11 @@ TEST_P(StoreBehaviour, SaveAfterSaveWritesEachRoundsOwnChanges) {
     const std::string keys[] = {"a", "coins", "a key longer than any small-string buffer keeps in place", "b",
                                 "SlotRubycoinLevel12"};
     std::map<std::string, std::int32_t> expected;
-    KeyValueStore& store = Reopen();
+    KeyValueStore* opened = &Reopen();
     for (int round = 0; round < 12; ++round) {
+        // Halfway, the rounds go on in a store that opened with keys.
+        if (round == 6) opened = &Reopen();
+        KeyValueStore& store = *opened;
         // Two to four keys a round, in a different order and mix each time.
         for (int i = 0; i < 2 + round % 3; ++i) {
             const std::string& key = keys[static_cast<std::size_t>(round * 3 + i * 2) % std::size(keys)];
