@@ -176,6 +176,13 @@ EntryPoint& BuildSlot(Scene& scene, Transform& board, const SceneLayout& layout,
     return entryPoint;
 }
 
+// Every coin of the scene: the launcher pools them all at its start step.
+std::int32_t CoinsInScene(const SceneLayout& layout) {
+    std::int32_t count = CoinManager::kQueueLength;
+    for (const SlotLayout& slot : layout.slots) count += slot.maxCoinCount;
+    return count;
+}
+
 BoardManager& BuildBoard(Scene& scene, const GameData& data, GameDirector& director) {
     const SceneLayout& layout = data.layout;
     const GameLooks& looks = *data.looks;
@@ -198,6 +205,12 @@ BoardManager& BuildBoard(Scene& scene, const GameData& data, GameDirector& direc
     manager.maxSpeed = layout.board.maxSpeed;
     for (const SlotLayout& slot : layout.slots)
         manager.entryPoints.push_back(&BuildSlot(scene, board.transform(), layout, slot, looks, half));
+    // A coin merged away stays under its slot until the launcher takes it
+    // from the pool again, so a slot may come to hold every coin there is.
+    for (const EntryPoint* entryPoint : manager.entryPoints) {
+        Transform& slot = entryPoint->transform();
+        slot.ReserveChildren(static_cast<std::size_t>(slot.childCount() + CoinsInScene(layout)));
+    }
 
     const float size = layout.obstacle.radius * 2.0f;
     Object& obstacle = Part(scene, "Obstacle", &board.transform(),
@@ -229,8 +242,7 @@ CoinManager& BuildLauncher(Scene& scene, const GameData& data, Transform& landin
     CoinManager& manager = launcher.AddComponent<CoinManager>();
     manager.coinPrefab = kCoinTemplate;
     manager.targetPosition = &landingSpot;
-    manager.coinsPooledAtStart = CoinManager::kQueueLength;
-    for (const SlotLayout& slot : data.layout.slots) manager.coinsPooledAtStart += slot.maxCoinCount;
+    manager.coinsPooledAtStart = CoinsInScene(data.layout);
     return manager;
 }
 

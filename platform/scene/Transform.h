@@ -76,6 +76,8 @@ public:
 
     // Valid until the children change.
     std::span<Transform* const> children() const { return _children; }
+    // Room for `count` children, so that parenting up to that many grows nothing.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform& GetChild(int index) const { return *_children.at(static_cast<size_t>(index)); }
     int siblingIndex() const;
