@@ -23,7 +23,22 @@ constexpr math::Vec3 kDefaultLightDirection{0.3f, -0.85f, 0.45f};
 
 float ViewDepth(const DrawView& view, math::Vec3 world) { return -(view.view * math::Vec4(world, 1.0f)).z; }
 
+std::size_t CountMeshRenderers(const Scene& scene) {
+    std::size_t count = 0;
+    for (const auto& object : scene.objects()) {
+        if (object->GetComponent<MeshRenderer>() != nullptr) ++count;
+    }
+    return count;
+}
+
 }  // namespace
+
+void Renderer::Add(const MeshRenderer& renderer) {
+    if (_meshes.size() == _meshes.capacity()) {
+        _meshes.reserve(std::max(2 * _meshes.size(), CountMeshRenderers(renderer.scene())));
+    }
+    _meshes.push_back(&renderer);
+}
 
 void Renderer::BuildFrame(const Scene& scene, math::Vec2 screenPixels) {
     _list.Clear();

@@ -43,7 +43,9 @@ public:
     void Remove(const Camera& camera) { std::erase(_cameras, &camera); }
     void Add(const DirectionalLight& light) { _lights.push_back(&light); }
     void Remove(const DirectionalLight& light) { std::erase(_lights, &light); }
-    void Add(const MeshRenderer& renderer) { _meshes.push_back(&renderer); }
+    // A full list grows at once to room for every mesh renderer of the
+    // scene, so that pooled objects coming and going grow it no more.
+    void Add(const MeshRenderer& renderer);
     void Remove(const MeshRenderer& renderer) { std::erase(_meshes, &renderer); }
     void Add(const ParticleSystem& system) { _particleSystems.push_back(&system); }
     void Remove(const ParticleSystem& system) { std::erase(_particleSystems, &system); }
