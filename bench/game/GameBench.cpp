@@ -45,6 +45,7 @@ double Microseconds(Clock::duration d) { return std::chrono::duration<double, st
 struct Game {
     explicit Game(GameData& data) {
         headless.engine().SetRenderingEnabled(false);
+        headless.audioRecorder().StopKeeping();  // as the sim does: the game is measured, not the recorder
         RegisterGameScene(headless.engine(), data);
     }
     void Start() {
