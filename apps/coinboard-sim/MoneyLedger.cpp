@@ -1,6 +1,7 @@
 #include "apps/coinboard-sim/MoneyLedger.h"
 
 #include <cstdio>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -36,7 +37,12 @@ void MoneyLedger::CoinCountChanged(MoneySource source, std::int64_t requested, s
                                    std::int32_t after) {
     ++_changes;
     const std::int64_t change = static_cast<std::int64_t>(after) - before;
-    if (change != requested && _pendingBreak.empty()) {
+    // The wallet saturates at the top of its range instead of wrapping: an
+    // earning cut off there is booked as what it added, and the rest is kept
+    // apart. Any other shortfall is a fault.
+    const bool cappedEarning = after == std::numeric_limits<std::int32_t>::max() && requested > change && change >= 0;
+    if (cappedEarning) _cappedOff += requested - change;
+    if (change != requested && !cappedEarning && _pendingBreak.empty()) {
         _pendingBreak = fmt::format("{} of {} from {} stopped at {}", NameOf(source), requested, before, after);
     }
     const bool spends = source == MoneySource::Purchase || source == MoneySource::Reset;
@@ -74,6 +80,6 @@ void MoneyLedger::Break(double simSeconds, const std::string& what) {
 std::string MoneyLedger::Json() const {
     return fmt::format(
         "{{\"opening\": {}, \"grants\": {}, \"income\": {}, \"prizes\": {}, \"money_images\": {}, \"purchases\": {}, "
-        "\"resets\": {}, \"changes\": {}, \"breaks\": {}}}",
-        _opening, _grants, _income, _prizes, _moneyImages, _purchases, _resets, _changes, _breaks);
+        "\"resets\": {}, \"capped_off\": {}, \"changes\": {}, \"breaks\": {}}}",
+        _opening, _grants, _income, _prizes, _moneyImages, _purchases, _resets, _cappedOff, _changes, _breaks);
 }

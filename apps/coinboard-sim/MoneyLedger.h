@@ -3,8 +3,10 @@
 // change of the money under its source, and a check of the wallet against
 // the books after each frame. The money must equal the opening amount plus
 // grants and earnings less spending and resets, never fall below zero, and
-// no change may stop at an end of the 32-bit range (a wrap the wallet
-// held back). Each break is counted; the first few are written to stderr.
+// no change may fall short of what was asked, except an earning that the
+// wallet stopped at the top of its range instead of wrapping (the amount cut
+// off is kept apart). Each break is counted; the first few are written to
+// stderr.
 #include <cstdint>
 #include <string>
 
@@ -41,6 +43,7 @@ private:
     std::int64_t _moneyImages = 0;
     std::int64_t _purchases = 0;  // spent, as a positive sum
     std::int64_t _resets = 0;     // taken by resets, as a positive sum
+    std::int64_t _cappedOff = 0;  // earnings beyond the top of the wallet's range
     std::int64_t _changes = 0;
     std::int64_t _breaks = 0;
     std::int64_t _lastBrokenAt = -1;  // the book total last reported, so one fault is not counted every frame
