@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/ProceduralMeshes.h"
+#include "platform/render/ProceduralTextures.h"
 #include "scenes/TemplateData.h"
 
 namespace {
@@ -115,17 +116,6 @@ TexturePtr Felt() {
     });
 }
 
-TexturePtr Sparkle() {
-    return Texture::Paint(64, 64, [](math::Vec2 uv) {
-        const math::Vec2 p = (uv - 0.5f) * 2.0f;
-        const float r = glm::length(p);
-        const float star = std::max(0.0f, 1.0f - std::abs(p.x * p.y) * 28.0f - r * 0.9f);
-        const float core = std::max(0.0f, 1.0f - r * 2.2f);
-        const float glow = std::max(0.0f, 1.0f - r) * 0.35f;
-        return math::Vec4(1.0f, 1.0f, 1.0f, std::clamp(star + core + glow * glow, 0.0f, 1.0f));
-    });
-}
-
 // A money emblem for the fields: a green coin with a light "$" (an S, the
 // seven-segment 5, with a bar through it).
 TexturePtr MoneyFace() {
@@ -151,7 +141,7 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
       box(meshes::Box()),
       sphere(meshes::Sphere()),
       quad(meshes::Quad()),
-      sparkle(Sparkle()) {
+      sparkle(textures::Sparkle()) {
     int level = 1;
     for (const ColourData& colour : templates.coin.levelColours) {
         Material m = Surface(math::Vec4(1.0f), 0.85f);

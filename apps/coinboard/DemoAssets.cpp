@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/ProceduralMeshes.h"
+#include "platform/render/ProceduralTextures.h"
 
 namespace {
 
@@ -32,17 +33,6 @@ TexturePtr Tiles() {
     });
 }
 
-TexturePtr Sparkle() {
-    return Texture::Paint(64, 64, [](math::Vec2 uv) {
-        const math::Vec2 p = (uv - 0.5f) * 2.0f;
-        const float r = glm::length(p);
-        const float star = std::max(0.0f, 1.0f - std::abs(p.x * p.y) * 28.0f - r * 0.9f);
-        const float core = std::max(0.0f, 1.0f - r * 2.2f);
-        const float glow = std::max(0.0f, 1.0f - r) * 0.35f;
-        return math::Vec4(1.0f, 1.0f, 1.0f, std::clamp(star + core + glow * glow, 0.0f, 1.0f));
-    });
-}
-
 }  // namespace
 
 DemoAssets::DemoAssets()
@@ -54,7 +44,7 @@ DemoAssets::DemoAssets()
       ringMesh(meshes::Torus(0.05f, 32, 8)),
       rimMesh(meshes::Torus(0.014f, 96, 8)),
       boxMesh(meshes::Box()),
-      sparkle(Sparkle()) {
+      sparkle(textures::Sparkle()) {
     for (std::uint32_t rgb : {0xE08A4Fu, 0xD9DEE8u, 0xFFC93Cu, 0x4CD784u, 0x4C8DFFu, 0xB066F0u, 0xFF5470u}) {
         coinLevels.push_back(Shiny(rgb, 0.85f, 0.05f));
         coinFaces.push_back(Deeper(coinLevels.back()));

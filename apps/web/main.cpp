@@ -6,7 +6,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/backends/web/WebAudioDevice.h"
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/backends/web/WebLoop.h"
+#include "platform/store/LocalTimestamp.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartupScene.h"
@@ -30,15 +30,6 @@ EM_JS(int, PageAddressHas, (const char* flag), { return new URLSearchParams(loca
 
 // A plain message over the page, in place of the game.
 EM_JS(void, ShowPageMessage, (const char* text), { window.coinboardShowMessage(UTF8ToString(text)); });
-
-std::string LocalTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 // Everything the page keeps running after main returns, in the order it is made.
 struct WebGame {

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "platform/services/Log.h"
+#include "platform/store/LocalTimestamp.h"
 #include "platform/store/MemoryBackend.h"
 #include "platform/store/SqliteBackend.h"
 
@@ -28,19 +28,10 @@ bool Exists(const fs::path& path) {
     return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // "<file>.damaged-<time>", with a counter when that name (or one of its
 // companions) is taken, so an earlier damaged file is never overwritten.
 fs::path FreeDamagedName(const fs::path& file) {
-    const std::string base = file.string() + ".damaged-" + Timestamp();
+    const std::string base = file.string() + ".damaged-" + LocalTimestamp();
     for (int counter = 1;; ++counter) {
         fs::path candidate(counter == 1 ? base : base + "-" + std::to_string(counter));
         bool taken = Exists(candidate);
