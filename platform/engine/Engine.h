@@ -62,8 +62,10 @@ public:
 
     // Whether frames build their draw list (on by default). A run that no
     // one watches, such as a headless simulation, turns it off; every other
-    // pass of the frame runs as before.
+    // pass of the frame runs as before, except that what only shows (the
+    // particles of a particle system) is not simulated.
     void SetRenderingEnabled(bool enabled) { _renderingEnabled = enabled; }
+    bool IsRenderingEnabled() const { return _renderingEnabled; }
 
     // What sees or supplies each frame's real length and input (a session
     // recorder or player; see FrameFeed); null for none. The feed must

@@ -17,12 +17,16 @@ std::int32_t NextSeed() {
 }  // namespace
 
 void ParticleSystem::OnCreate() {
-    _random.Seed(NextSeed());
+    const std::int32_t seed = NextSeed();
+    _random.Seed(seed);
+    _lifetimeRandom.Seed(~seed);
     _particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+    _unseen.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }
 
 void ParticleSystem::Play() {
     _particles.clear();
+    _unseen.clear();
     _playing = true;
     _emitting = true;
     _cycleTime = 0.0f;
@@ -38,7 +42,10 @@ void ParticleSystem::Stop() {
 void ParticleSystem::OnFrame() { Advance(engine().clock().deltaTime()); }
 
 void ParticleSystem::Advance(float seconds) {
-    if (seconds <= 0.0f) return;
+    if (seconds <= 0.0f || (!_emitting && LivingCount() == 0)) return;  // nothing out and nothing to come
+    if (!engine().IsRenderingEnabled()) HideParticles();
+    for (UnseenParticle& p : _unseen) p.age += seconds;
+    std::erase_if(_unseen, [](const UnseenParticle& p) { return p.age >= p.lifetime; });
     const float keep = std::max(0.0f, 1.0f - drag * seconds);
     for (Particle& p : _particles) {
         p.age += seconds;
@@ -63,13 +70,24 @@ void ParticleSystem::Advance(float seconds) {
             }
         }
     }
-    if (!_emitting && _particles.empty()) _playing = false;
+    if (!_emitting && LivingCount() == 0) _playing = false;
 }
+
+void ParticleSystem::HideParticles() {
+    for (const Particle& p : _particles) _unseen.push_back({p.age, p.lifetime});
+    _particles.clear();
+}
+
+float ParticleSystem::DrawLifetime() { return std::max(_lifetimeRandom.Range(lifetime.x, lifetime.y), 1e-3f); }
 
 void ParticleSystem::Emit(int count) {
     // Most frames of a steady stream owe no particle; the placement is not worth reading then.
-    const int emitted = std::min(count, std::max(maxParticles, 0) - static_cast<int>(_particles.size()));
+    const int emitted = std::min(count, std::max(maxParticles, 0) - LivingCount());
     if (emitted <= 0) return;
+    if (!engine().IsRenderingEnabled()) {
+        for (int i = 0; i < emitted; ++i) _unseen.push_back({0.0f, DrawLifetime()});
+        return;
+    }
     const Transform& t = transform();
     const math::Vec3 origin = t.position();
     const math::Quat rotation = t.rotation();
@@ -84,7 +102,7 @@ void ParticleSystem::Emit(int count) {
         Particle p;
         p.position = origin + direction * (spawnRadius * _random.Value());
         p.velocity = direction * _random.Range(speed.x, speed.y);
-        p.lifetime = std::max(_random.Range(lifetime.x, lifetime.y), 1e-3f);
+        p.lifetime = DrawLifetime();
         p.spin = _random.Range(spinRange.x, spinRange.y);
         p.angle = _random.Range(0.0f, 360.0f);
         _particles.push_back(p);

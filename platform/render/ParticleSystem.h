@@ -7,6 +7,15 @@
 // Particles run on game time: they slow and stop with the clock.
 // Draws come from a generator of the system's own, so particles never
 // change the sequence of the engine's shared random generator.
+//
+// While the engine builds no draw list nobody can see particles, so none is
+// placed or moved: the system keeps its clock and draws the lifetime of every
+// particle it emits, from a generator of lifetimes alone, but keeps only each
+// one's age and lifetime. It so emits, counts towards maxParticles and stops
+// playing exactly as a drawn one would. Particles out when drawing stops become such unseen ones; when
+// drawing resumes, the unseen ones live out their (short) lives unseen and
+// only particles emitted from then on show: a stream fills in again within
+// one lifetime, and replaying a burst nobody saw would cost what was saved.
 #include <span>
 #include <vector>
 
@@ -55,7 +64,8 @@ public:
     // last particle has died.
     bool IsPlaying() const { return _playing; }
 
-    // The living particles. Valid until the next frame step or Play().
+    // The living particles that can be seen (none while the engine builds
+    // no draw list). Valid until the next frame step or Play().
     std::span<const Particle> particles() const { return _particles; }
     // Colour and size of a particle at its age.
     math::Vec4 ColorOf(const Particle& particle) const;
@@ -68,11 +78,22 @@ public:
     void OnDisabledInHierarchy() override;
 
 private:
+    // A particle emitted while nothing draws: only what decides when it dies.
+    struct UnseenParticle {
+        float age = 0.0f;
+        float lifetime = 1.0f;
+    };
+    float DrawLifetime();
     void Emit(int count);
     void Advance(float seconds);
+    // Turns the particles out into unseen ones.
+    void HideParticles();
+    int LivingCount() const { return static_cast<int>(_particles.size() + _unseen.size()); }
 
     std::vector<Particle> _particles;
-    Random _random;
+    std::vector<UnseenParticle> _unseen;
+    Random _random;          // where and how each particle flies
+    Random _lifetimeRandom;  // how long each one lives, drawn or not
     bool _playing = false;
     bool _emitting = false;
     float _cycleTime = 0.0f;

@@ -134,3 +134,55 @@ TEST(ParticleSystem, ParticlesStopWithTheGameClockAndLeaveTheSharedRandomAlone) 
     EXPECT_EQ(b.system.particles()[0].age, 0.0f);
     EXPECT_EQ(b.headless.engine().random().state(), before) << "effects must not change the game's random draws";
 }
+
+// While the engine builds no draw list a system shows nothing, yet it must
+// stop playing on the very frame a drawn one does (whoever waits for it sees
+// the same game). A stream capped at 5 living particles that live 0.6 s and
+// emit for 1 s is born in batches at 0 s and 0.6 s, so it ends near 1.25 s;
+// a system that forgot its unseen particles would go on emitting until 1 s.
+TEST(ParticleSystem, ASystemNobodyDrawsShowsNothingAndStopsPlayingOnTheFrameADrawnOneDoes) {
+    struct Case {
+        const char* name;
+        bool cappedStream;
+        int drawnUntil;  // frames with a draw list, then none...
+        int drawnFrom;   // ...and again from this frame on
+    };
+    const auto configure = [](Burst& b, bool cappedStream) {
+        b.system.duration = cappedStream ? 1.0f : 0.2f;
+        if (!cappedStream) return;
+        b.system.burstCount = 0;
+        b.system.emissionRate = 100.0f;
+        b.system.maxParticles = 5;
+        b.system.lifetime = {0.6f, 0.6f};
+    };
+    // The frame in which the system stops playing.
+    const auto stopFrame = [&](const Case& c, bool& showedUnseen) {
+        Burst b;
+        configure(b, c.cappedStream);
+        const auto drawn = [&](int frame) { return frame < c.drawnUntil || frame >= c.drawnFrom; };
+        // No case emits after its first frame without a draw list, so nothing shows from then on.
+        bool undrawnYet = false;
+        for (int frame = 0; frame < 200; ++frame) {
+            b.headless.engine().SetRenderingEnabled(drawn(frame));
+            undrawnYet |= !drawn(frame);
+            if (frame == 0) {
+                b.system.Play();
+            } else {
+                b.headless.RunFrame();
+            }
+            if (undrawnYet) showedUnseen |= !b.system.particles().empty();
+            if (!b.system.IsPlaying()) return frame;
+        }
+        return -1;
+    };
+    for (const Case c : {Case{"burst never drawn", false, 0, 1000}, Case{"burst drawn at first", false, 10, 1000},
+                         Case{"burst drawn from frame 10", false, 0, 10},
+                         Case{"capped stream never drawn", true, 0, 1000}}) {
+        bool ignored = false;
+        const int drawnStop = stopFrame({c.name, c.cappedStream, 1000, 0}, ignored);
+        ASSERT_GT(drawnStop, 0) << c.name;
+        bool showedUnseen = false;
+        EXPECT_EQ(stopFrame(c, showedUnseen), drawnStop) << c.name;
+        EXPECT_FALSE(showedUnseen) << c.name << ": a particle emitted while nothing drew was shown";
+    }
+}
