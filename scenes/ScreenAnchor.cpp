@@ -12,6 +12,10 @@ void ScreenAnchor::OnFrame() {
         scene().Destroy(object());
         return;
     }
+    // Where the element sits only shows (it takes no touches). Without a draw
+    // list it is left where it is; the first frame that builds one places it
+    // before drawing, so nothing shows out of place.
+    if (!engine().IsRenderingEnabled()) return;
     const Canvas& on = Referenced(canvas, "ScreenAnchor", "canvas");
     const math::Vec3 screen = Referenced(camera, "ScreenAnchor", "camera")
                                   .WorldToScreenPoint(followed->transform().position(), engine().input().screenSize());

@@ -2,7 +2,8 @@
 // Keeps a UI element over a world object: every frame the element's pivot
 // goes to where the camera sees the object, and the element takes the
 // object's scale. Floating labels of world things (the money pop-ups) are
-// UI labels held over their world object by it.
+// UI labels held over their world object by it. Frames without a draw list
+// leave the element where it is; it goes with its target all the same.
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
