@@ -46,6 +46,9 @@ struct PhysicsWorld::Placement {
 
 namespace {
 
+// How far a moving collider's broadphase bounds reach ahead of it, in halves of its own size.
+constexpr float kBoundsAheadOfMotion = 2.0f;
+
 bool IsPenetrating(const btPersistentManifold& manifold) {
     // Bullet keeps contact points up to a small distance apart; only a
     // negative distance is an overlap.
@@ -62,6 +65,11 @@ PhysicsWorld::PhysicsWorld(Log& log) : _bullet(std::make_unique<Bullet>()), _log
     // Static colliders sleep and change bounds only when placed here, so
     // Bullet need not recompute every bound at every step.
     _bullet->world.setForceUpdateAllAabbs(false);
+    // Colliders turning with a kinematic body (a board's slots) move a little
+    // every step. With bounds widened ahead of their motion by their own size
+    // the broadphase moves each one in its tree and looks for new pairs every
+    // few steps instead of at every step; the contact tests stay the same.
+    _bullet->broadphase.setVelocityPrediction(kBoundsAheadOfMotion);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
