@@ -4,8 +4,9 @@
 // 2. frame_us: median microseconds of one 60 Hz frame of a game in full
 //    swing (the board turning, two income fields paying, eight slots of
 //    coins), physics included, without rendering: the sim and this bench
-//    turn the draw list off. Its peer frame_draw_list_us, the median of
-//    that pass alone over the same scene, is what a watched frame adds.
+//    turn the draw list off. Its peer frame_watched_us is the median of the
+//    same frames with the draw list on, and with it what only shows
+//    (particles, labels held over world things).
 // 3. game_steady_state_allocs_per_frame: heap allocations per frame over
 //    10 000 autoplayed frames after a warm-up minute of autoplay; counted by
 //    replacing the global operator new. (Named apart from the tween
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/coinboard-sim/Autoplayer.h"
@@ -97,19 +99,19 @@ void FrameCost(GameData& data) {
     FillStore(game.headless.engine().store());
     game.Start();
     game.headless.RunFrames(2 * kFramesPerSecond);
-    std::vector<double> frames;
-    std::vector<double> drawLists;
-    Engine& engine = game.headless.engine();
-    for (int i = 0; i < kTimedFrames; ++i) {
-        const auto start = Clock::now();
-        game.headless.RunFrame();
-        const auto middle = Clock::now();
-        engine.renderer().BuildFrame(engine.scene(), engine.input().screenSize());
-        frames.push_back(Microseconds(middle - start));
-        drawLists.push_back(Microseconds(Clock::now() - middle));
-    }
-    std::printf("figure frame_us %.1f us\n", Median(frames));
-    std::printf("figure frame_draw_list_us %.1f us\n", Median(drawLists));
+    const auto timeFrames = [&game] {
+        std::vector<double> frames;
+        for (int i = 0; i < kTimedFrames; ++i) {
+            const auto start = Clock::now();
+            game.headless.RunFrame();
+            frames.push_back(Microseconds(Clock::now() - start));
+        }
+        return Median(std::move(frames));
+    };
+    std::printf("figure frame_us %.1f us\n", timeFrames());
+    game.headless.engine().SetRenderingEnabled(true);
+    game.headless.RunFrames(kFramesPerSecond);  // streams fill in with particles that show
+    std::printf("figure frame_watched_us %.1f us\n", timeFrames());
 }
 
 void SteadyStateAllocations(GameData& data) {
