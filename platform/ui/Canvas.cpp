@@ -53,11 +53,16 @@ struct Space {
     Control* control;   // nearest control on it or above it, or null
 };
 
+bool TakesTouches(const Image* image) { return image != nullptr && image->enabled() && image->takesTouches; }
+
 // Children before their parent, last child first: the first hit is the topmost.
 bool CastInto(const Object& object, const Space& above, UIHit& hit) {
     if (!object.activeSelf()) return false;
     const RectTransform* element = RectTransform::Of(object);
     if (element == nullptr) return false;
+    const auto children = object.transform().children();
+    // Most elements are labels and pictures without children: nothing there can be hit.
+    if (children.empty() && !TakesTouches(element->image())) return false;
     Space here = above;
     if (const PanelGroup* group = element->group(); group != nullptr && group->enabled()) {
         here.groups = above.groups.Within(*group);
@@ -67,12 +72,11 @@ bool CastInto(const Object& object, const Space& above, UIHit& hit) {
     if (!IntoElement(*element, above.rect, above.ray, here.ray)) return false;
     here.rect = element->RectIn(above.rect);
 
-    const auto children = object.transform().children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if (CastInto((*child)->object(), here, hit)) return true;
     }
     Image* image = element->image();
-    if (image == nullptr || !image->enabled() || !image->takesTouches) return false;
+    if (!TakesTouches(image)) return false;
     math::Vec2 point;
     if (!PlaneHit(here.ray, point) || !here.rect.Contains(point)) return false;
     hit = {image, here.control};
