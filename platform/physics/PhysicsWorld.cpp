@@ -12,6 +12,7 @@
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/PairFilter.h"
 #include "platform/physics/detail/PresizedSolver.h"
+#include "platform/physics/detail/TriggerAwareWorld.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
@@ -26,7 +27,7 @@ struct PhysicsWorld::Bullet {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     physics::detail::PresizedSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    physics::detail::TriggerAwareWorld world{&dispatcher, &broadphase, &solver, &configuration};
     physics::detail::PairFilter filter;
 };
 
@@ -84,6 +85,7 @@ void PhysicsWorld::SetGravity(math::Vec3 gravity) {
 // ---- steps
 
 void PhysicsWorld::Simulate(float step) {
+    _lastStep = step;
     for (Collider* collider : _colliders) Follow(*collider);
     _bullet->world.stepSimulation(step, 0);
 }
@@ -171,6 +173,18 @@ void PhysicsWorld::UpdateMass(Rigidbody& body) {
 
 btRigidBody* PhysicsWorld::BulletBodyOf(const Rigidbody& body) const {
     return body._primary ? body._primary->_bullet->body.get() : nullptr;
+}
+
+PhysicsWorld::Velocity PhysicsWorld::VelocityOf(const Rigidbody& body) const {
+    const btRigidBody* bullet = BulletBodyOf(body);
+    if (!bullet) return {};
+    if (!bullet->isKinematicObject() || bullet->hasContactResponse()) {
+        return {FromBullet(bullet->getLinearVelocity()), FromBullet(bullet->getAngularVelocity())};
+    }
+    btVector3 linear;
+    btVector3 angular;
+    physics::detail::TriggerAwareWorld::KinematicVelocity(*bullet, _lastStep, linear, angular);
+    return {FromBullet(linear), FromBullet(angular)};
 }
 
 Rigidbody* PhysicsWorld::FindOwner(const Collider& collider) const {
@@ -298,7 +312,9 @@ void PhysicsWorld::Follow(Collider& collider) {
             return;
         case Mode::Kinematic: {
             const Placement placement(collider);
-            // Bullet gives the body the velocity of this move, so it pushes dynamic bodies as it goes.
+            // Bullet gives the body the velocity of this move, from the pose it starts
+            // from, so it pushes dynamic bodies as it goes.
+            bullet.body->setInterpolationWorldTransform(bullet.body->getWorldTransform());
             bullet.body->setWorldTransform(ToBullet(placement.position, placement.rotation));
             if (placement.scale != bullet.fittedScale) {
                 Fit(collider, placement.scale);

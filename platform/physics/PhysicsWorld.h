@@ -62,6 +62,12 @@ private:
     void UpdateMass(Rigidbody& body);
     // The Bullet body of the body's first collider, or null.
     btRigidBody* BulletBodyOf(const Rigidbody& body) const;
+    // Of the body's first collider over the last step (none without one).
+    struct Velocity {
+        math::Vec3 linear{0.0f};   // world units per second
+        math::Vec3 angular{0.0f};  // radians per second about the world axes
+    };
+    Velocity VelocityOf(const Rigidbody& body) const;
 
     Rigidbody* FindOwner(const Collider& collider) const;
     void Assign(Collider& collider, Rigidbody* owner);
@@ -82,5 +88,6 @@ private:
     std::vector<Collider*> _colliders;  // in the world, in order of entry
     std::vector<Rigidbody*> _bodies;    // in the world, in order of entry
     std::uint32_t _nextId = 1;
+    float _lastStep = 0.0f;  // game seconds of the last Simulate
     physics::detail::OverlapTracker _overlaps;
 };

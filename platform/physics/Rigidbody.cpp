@@ -8,7 +8,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/Convert.h"
 
-using physics::detail::FromBullet;
 using physics::detail::ToBullet;
 
 void Rigidbody::SetKinematic(bool isKinematic) {
@@ -32,14 +31,10 @@ void Rigidbody::SetMass(float mass) {
     if (_world) _world->UpdateMass(*this);
 }
 
-math::Vec3 Rigidbody::velocity() const {
-    const btRigidBody* body = _world ? _world->BulletBodyOf(*this) : nullptr;
-    return body ? FromBullet(body->getLinearVelocity()) : math::Vec3(0.0f);
-}
+math::Vec3 Rigidbody::velocity() const { return _world ? _world->VelocityOf(*this).linear : math::Vec3(0.0f); }
 
 math::Vec3 Rigidbody::angularVelocity() const {
-    const btRigidBody* body = _world ? _world->BulletBodyOf(*this) : nullptr;
-    return body ? glm::degrees(FromBullet(body->getAngularVelocity())) : math::Vec3(0.0f);
+    return _world ? glm::degrees(_world->VelocityOf(*this).angular) : math::Vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(math::Vec3 velocity) {

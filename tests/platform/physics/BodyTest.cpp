@@ -125,3 +125,31 @@ TEST(Bodies, ForcesOnAKinematicBodyAreLoggedAndChangeNothing) {
     EXPECT_EQ(crate.transform().position(), math::Vec3(0.0f));
     EXPECT_TRUE(headless.log().Contains("physics: crate: AddForce ignored: the body is kinematic"));
 }
+
+// Bullet works out a kinematic trigger's velocity only when asked, a solid
+// kinematic body's at every step (it pushes dynamic ones); both must read as
+// the last step's move, also after a while at rest.
+TEST(Bodies, AKinematicBodyReportsHowItMovedOverTheLastStep) {
+    for (const bool trigger : {true, false}) {
+        const std::string what = trigger ? "trigger" : "solid";
+        HeadlessEngine headless(nullptr, 0.02f);  // one physics step per frame
+        Object& rim = headless.scene().Create("rim");
+        auto& body = rim.AddComponent<Rigidbody>();
+        body.SetKinematic(true);
+        rim.AddComponent<BoxCollider>().SetTrigger(trigger);
+        headless.RunFrame();
+        ExpectNear(body.velocity(), math::Vec3(0.0f), 1e-5f, what + " at rest");
+
+        for (int step = 1; step <= 3; ++step) {
+            rim.transform().SetPosition({0.1f * static_cast<float>(step), 0.0f, 0.0f});  // 5 units a second
+            rim.transform().SetEulerAngles({0.0f, 1.0f * static_cast<float>(step), 0.0f});  // 50 degrees a second
+            headless.RunFrame();
+        }
+        ExpectNear(body.velocity(), {5.0f, 0.0f, 0.0f}, 1e-3f, what + " moving");
+        ExpectNear(body.angularVelocity(), {0.0f, 50.0f, 0.0f}, 0.05f, what + " turning");
+
+        headless.RunFrame();
+        ExpectNear(body.velocity(), math::Vec3(0.0f), 1e-5f, what + " stopped");
+        ExpectNear(body.angularVelocity(), math::Vec3(0.0f), 1e-3f, what + " stopped");
+    }
+}
