@@ -55,6 +55,22 @@ TEST(ColliderShapes, ChangesOfSizeCentreOrScaleTakeEffectAtTheNextStep) {
         {"ball moved wholly inside the box", [](Shapes& s) { s.ball->transform().SetPosition({0.1f, 0.0f, 0.0f}); }, true},
         // Bullet keeps contact points a little apart; they are no overlap.
         {"sphere radius 0.01 short of the box", [](Shapes& s) { s.sphere->SetRadius(0.99f); }, false},
+        // Off a corner the nearest point is the corner, 0.42 from the centre, not a face 0.3 away.
+        {"ball off the corner, 0.07 short of it",
+         [](Shapes& s) { s.ball->transform().SetPosition({0.8f, 0.8f, 0.0f}); s.sphere->SetRadius(0.35f); }, false},
+        {"ball off the corner, reaching it",
+         [](Shapes& s) { s.ball->transform().SetPosition({0.8f, 0.8f, 0.0f}); s.sphere->SetRadius(0.45f); }, true},
+        // Turned 45 degrees, the box reaches 0.71 along x.
+        {"box turned towards the ball",
+         [](Shapes& s) {
+             s.holder->transform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+             s.ball->transform().SetPosition({0.9f, 0.0f, 0.0f});
+         }, true},
+        {"box turned, ball beyond its edge",
+         [](Shapes& s) {
+             s.holder->transform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+             s.ball->transform().SetPosition({1.0f, 0.0f, 0.0f});
+         }, false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> journal;
