@@ -12,10 +12,11 @@
 // placed or moved: the system keeps its clock and draws the lifetime of every
 // particle it emits, from a generator of lifetimes alone, but keeps only each
 // one's age and lifetime. It so emits, counts towards maxParticles and stops
-// playing exactly as a drawn one would. Particles out when drawing stops become such unseen ones; when
-// drawing resumes, the unseen ones live out their (short) lives unseen and
-// only particles emitted from then on show: a stream fills in again within
-// one lifetime, and replaying a burst nobody saw would cost what was saved.
+// playing exactly as a drawn one would. Particles out when drawing stops
+// become such unseen ones; when drawing resumes, the unseen ones live out
+// their (short) lives unseen and only particles emitted from then on show: a
+// stream fills in again within one lifetime, and replaying a burst nobody saw
+// would cost what was saved.
 #include <span>
 #include <vector>
 
