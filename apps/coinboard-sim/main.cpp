@@ -143,6 +143,10 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
             ReportProgress(headless.clock().unscaledTime(), ledger.get());
         }
     }
+    // The run's last frame has its line too, so a soak's log ends on its final peak.
+    if (progressFrames > 0 && (frames - 1) % progressFrames != 0) {
+        ReportProgress(headless.clock().unscaledTime(), ledger.get());
+    }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     headless.engine().store().Save();
     const SimSummary summary{.simSeconds = static_cast<double>(headless.clock().unscaledTime()),
