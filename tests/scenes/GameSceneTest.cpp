@@ -139,12 +139,13 @@ TEST(GameScene, TheDirectorReachesEveryManagerAndScreenOfTheScene) {
 TEST(GameScene, LoadingItAgainInOneProcessNeverReachesTheFirstScene) {
     GameSession session;
     session.Start();
-    GameDirector* first = &session.director();
     const std::size_t perScene = HandlersOnEveryHook();
 
     session.engine().LoadScene(kGameSceneIndex);
     session.headless.RunFrame();
-    EXPECT_NE(GameDirector::instance(), first);
+    // The second director may be built at the first one's address, so the
+    // instance is compared with the director of the scene now loaded.
+    EXPECT_EQ(GameDirector::instance(), &session.Find<GameDirector>("GameDirector"));
     EXPECT_EQ(HandlersOnEveryHook(), perScene) << "the first scene's subscribers left the hooks";
 
     // A purchase in the second scene raises its hook: a call into the first would be a use after free.
