@@ -10,12 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "scenes/GameData.h"
+#include "tests/platform/store/TempDir.h"
 #include "tools/validate/AssetKinds.h"
 
 namespace fs = std::filesystem;
@@ -27,23 +27,13 @@ struct Folder {
     std::vector<std::string> originals;  // each kind's shipped text, by index
 };
 
-void Write(const fs::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 const Folder& Data() {
     static const Folder folder = [] {
         Folder made;
         made.root = fs::temp_directory_path() / ("game-data-fuzz-" + std::to_string(::getpid()));
         fs::remove_all(made.root);
         fs::copy(COINBOARD_DATA_DIR, made.root, fs::copy_options::recursive);
-        for (const AssetKind& kind : AssetKinds()) made.originals.push_back(Read(made.root / kind.fileName));
+        for (const AssetKind& kind : AssetKinds()) made.originals.push_back(ReadBytes(made.root / kind.fileName));
         return made;
     }();
     return folder;
@@ -60,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const Folder& folder = Data();
     const std::size_t index = bytes[0] % AssetKinds().size();
     const AssetKind& kind = AssetKinds()[index];
-    Write(folder.root / kind.fileName, std::string_view(reinterpret_cast<const char*>(bytes + 1), size - 1));
+    WriteBytes(folder.root / kind.fileName, std::string_view(reinterpret_cast<const char*>(bytes + 1), size - 1));
 
     const DataFolder data(folder.root);
     const auto checked = kind.check(data, kind.fileName);
@@ -70,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         GameData game;
         if (auto fault = game.Load(data)) Expect(!fault->file.empty() && !fault->message.empty());
     }
-    Write(folder.root / kind.fileName, folder.originals[index]);
+    WriteBytes(folder.root / kind.fileName, folder.originals[index]);
     return 0;
 }

@@ -9,28 +9,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "platform/services/Log.h"
 #include "platform/store/FileStore.h"
+#include "tests/platform/store/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view kLogMarker = "\n--wal--\n";
-
-void Write(const fs::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Expect(bool holds) {
     if (!holds) __builtin_trap();
@@ -51,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fs::remove_all(Folder());
     fs::create_directories(Folder());
     const fs::path path = Folder() / "store.db";
-    Write(path, file);
-    if (marker != std::string_view::npos) Write(fs::path(path.string() + "-wal"), input.substr(marker + kLogMarker.size()));
+    WriteBytes(path, file);
+    if (marker != std::string_view::npos) WriteBytes(fs::path(path.string() + "-wal"), input.substr(marker + kLogMarker.size()));
 
     Log log(false);
     {
@@ -61,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Expect(log.lines().size() <= 1);
         if (opening.outcome == StoreOpenOutcome::ReplacedDamaged) {
             Expect(log.lines().size() == 1);
-            Expect(Read(opening.keptAside) == file);
+            Expect(ReadBytes(opening.keptAside) == file);
         }
         Expect(opening.outcome != StoreOpenOutcome::MemoryOnly);
         KeyValueStore store(std::move(opening.backend));
