@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -49,10 +50,16 @@ struct Options {
     float progressEvery = 0.0f;  // 0: no progress lines
 };
 
-// One stderr line of how far the run is, for long soaks.
+// One stderr line of how far the run is, for long soaks; live_heap_kb only
+// in a build that counts it.
 void ReportProgress(double simSeconds, const MoneyLedger* ledger) {
-    std::fprintf(stderr, "progress sim_seconds=%.0f peak_rss_kb=%lld ledger_breaks=%lld\n", simSeconds,
-                 static_cast<long long>(PeakResidentKb()), static_cast<long long>(ledger ? ledger->breaks() : 0));
+    std::string heap;
+    if (const std::optional<std::int64_t> kb = LiveHeapKb()) {
+        heap = " live_heap_kb=" + std::to_string(*kb);
+    }
+    std::fprintf(stderr, "progress sim_seconds=%.0f peak_rss_kb=%lld%s ledger_breaks=%lld\n", simSeconds,
+                 static_cast<long long>(PeakResidentKb()), heap.c_str(),
+                 static_cast<long long>(ledger ? ledger->breaks() : 0));
 }
 
 std::unique_ptr<KeyValueStore> OpenStore(const std::string& path, Log& log) {
