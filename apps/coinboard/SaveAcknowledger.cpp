@@ -34,13 +34,13 @@ StoreSnapshot SaveAcknowledger::LoadAll() {
     return values;
 }
 
-bool SaveAcknowledger::Commit(const StoreBatch& batch) {
-    if (batch.IsEmpty()) return _backend->Commit(batch);
+bool SaveAcknowledger::Commit(const StoreBatch& batch, const StoreSnapshot& everything) {
+    if (batch.IsEmpty()) return _backend->Commit(batch, everything);
     nlohmann::json changes = nlohmann::json::object();
     for (const auto& [key, value] : batch.changes) changes[key] = value ? JsonOf(*value) : nlohmann::json();
     const std::string save = std::to_string(++_saves);
     WriteLine(_out, "saving " + save + " " + Dump({{"deleteAll", batch.deleteAllFirst}, {"changes", changes}}));
-    if (!_backend->Commit(batch)) return false;
+    if (!_backend->Commit(batch, everything)) return false;
     WriteLine(_out, "saved " + save);
     return true;
 }

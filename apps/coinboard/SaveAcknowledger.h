@@ -22,7 +22,9 @@ public:
     SaveAcknowledger(std::unique_ptr<StoreBackend> backend, std::FILE* out);
 
     StoreSnapshot LoadAll() override;
-    bool Commit(const StoreBatch& batch) override;
+    bool Commit(const StoreBatch& batch, const StoreSnapshot& everything) override;
+    SaveFault fault() const override { return _backend->fault(); }
+    void MakeDurableSoon() override { _backend->MakeDurableSoon(); }
 
 private:
     std::unique_ptr<StoreBackend> _backend;

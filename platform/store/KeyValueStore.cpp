@@ -69,12 +69,16 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Save() {
-    if (!_backend->Commit(_pending)) return false;
+    if (!_backend->Commit(_pending, _values)) return false;
     while (!_pending.changes.empty()) _spareChanges.push_back(_pending.changes.extract(_pending.changes.begin()));
     _pending.deleteAllFirst = false;
     StockSpareChanges();
     return true;
 }
+
+SaveFault KeyValueStore::saveFault() const { return _backend->fault(); }
+
+void KeyValueStore::MakeDurableSoon() { _backend->MakeDurableSoon(); }
 
 void KeyValueStore::StockSpareChanges() {
     if (_spareChanges.size() >= _values.size()) return;

@@ -1,8 +1,11 @@
 #pragma once
 // The persistent key-value store: a flat map from text keys to 32-bit ints,
-// floats and strings. Reads come from memory; writes are kept in memory and
-// become durable when Save() returns. A key holds one type at a time; a get
-// of another type, or of an absent key, returns the caller's default.
+// floats and strings. Reads come from memory; writes are kept in memory
+// until Save() hands them to the backend. When Save() returns true they
+// survive the process being killed; surviving a power cut is up to the
+// backend (the desktop file: within about a second). A key holds one type
+// at a time; a get of another type, or of an absent key, returns the
+// caller's default.
 //
 // Front ends get one from OpenFileStore() (platform/store/FileStore.h);
 // tests build one over a MemoryBackend.
@@ -41,6 +44,14 @@ public:
     // pending and the next Save() tries them again. A store that could not
     // open its file (see OpenFileStore) returns false every time.
     bool Save();
+
+    // Why saves are not kept now (None while they are): what the game tells
+    // the player, through SaveFaultNotice.
+    SaveFault saveFault() const;
+
+    // Asks the backend to get every saved change onto the disk soon, without
+    // waiting for it: when the app goes to the background or quits.
+    void MakeDurableSoon();
 
 private:
     void Record(std::string_view key, std::optional<StoreValue> value);

@@ -26,9 +26,6 @@ constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 constexpr int kTypeString = 2;
 constexpr int kPageSize = 1024;
-// Log pages after which the checkpoint thread copies the log into the file
-// (about 1 MB).
-constexpr int kCheckpointPages = 1000;
 // Only another process holding the file makes a save wait; give up soon.
 constexpr int kBusyTimeoutMs = 100;
 
@@ -311,23 +308,18 @@ SqliteBackend::SqliteBackend(fs::path file, Log& log, Db db, Statements statemen
       _loaded(std::move(loaded)) {
     // Our hook replaces SQLite's own checkpoint-on-commit, which would make
     // a save now and then wait for two disk flushes.
+    _keeper = std::make_unique<WalKeeper>(_file);
     sqlite3_wal_hook(_db.get(), &SqliteBackend::OnWalCommit, this);
-    _checkpointer = std::thread([this] { RunCheckpoints(); });
 }
 
 SqliteBackend::~SqliteBackend() {
-    {
-        std::lock_guard lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_one();
-    _checkpointer.join();
     sqlite3_wal_hook(_db.get(), nullptr, nullptr);
+    _keeper.reset();
 }
 
 StoreSnapshot SqliteBackend::LoadAll() { return std::exchange(_loaded, {}); }
 
-bool SqliteBackend::Commit(const StoreBatch& batch) {
+bool SqliteBackend::Commit(const StoreBatch& batch, const StoreSnapshot&) {
     ReportCheckpointFault();
     if (batch.IsEmpty()) return true;
     if (Step(_statements.begin.get()) != SQLITE_DONE) return Fail("starting");
@@ -341,6 +333,7 @@ bool SqliteBackend::Commit(const StoreBatch& batch) {
         if (!sqlite3_get_autocommit(_db.get())) Step(_statements.rollback.get());
         return false;
     }
+    _fault = SaveFault::None;
     return true;
 }
 
@@ -378,56 +371,19 @@ int SqliteBackend::Upsert(const std::string& key, const StoreValue& value) {
 }
 
 bool SqliteBackend::Fail(const char* step) {
+    _fault = SaveFault::Other;
     _log.Write("store: saving to " + _file.string() + " failed while " + step + ": " + sqlite3_errmsg(_db.get()));
     return false;
 }
 
 void SqliteBackend::ReportCheckpointFault() {
-    const int fault = _checkpointFault.exchange(SQLITE_OK);
+    const int fault = _keeper->TakeFault();
     if (fault != SQLITE_OK) {
         _log.Write("store: copying the log of " + _file.string() + " into the file failed: " + sqlite3_errstr(fault));
     }
 }
 
 int SqliteBackend::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
-    if (pages >= kCheckpointPages) {
-        auto* backend = static_cast<SqliteBackend*>(self);
-        {
-            std::lock_guard lock(backend->_mutex);
-            backend->_checkpointWanted = true;
-        }
-        backend->_wake.notify_one();
-    }
+    static_cast<SqliteBackend*>(self)->_keeper->Committed(pages);
     return SQLITE_OK;
-}
-
-// Runs on the checkpoint thread with a connection of its own. A passive
-// checkpoint never blocks the game thread's commits: they append to the
-// log while it copies, and the log starts over once all of it is copied.
-void SqliteBackend::RunCheckpoints() {
-    Db connection;
-    std::unique_lock lock(_mutex);
-    while (true) {
-        _wake.wait(lock, [this] { return _checkpointWanted || _stopping; });
-        if (_stopping) return;
-        _checkpointWanted = false;
-        lock.unlock();
-        int result = SQLITE_OK;
-        if (!connection) {
-            sqlite3* raw = nullptr;
-            result = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-            connection.reset(raw);
-            // A connection learns that the file is in WAL mode only once it
-            // reads it; until then a checkpoint quietly does nothing.
-            if (result == SQLITE_OK) {
-                result = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-            }
-            if (result != SQLITE_OK) connection.reset();
-        }
-        if (connection) {
-            result = sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        }
-        if (result != SQLITE_OK && result != SQLITE_BUSY) _checkpointFault.store(result);
-        lock.lock();
-    }
 }

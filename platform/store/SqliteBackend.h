@@ -9,16 +9,13 @@
 // Keys and values go into SQL only as bound parameters. Each row keeps its
 // value type; floats are kept as their 32 bits, so they come back bit-exact
 // (negative zero and NaN payloads included).
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/store/StoreBackend.h"
+#include "platform/store/WalKeeper.h"
 
 class Log;
 struct sqlite3;
@@ -56,7 +53,9 @@ public:
 
     // Hands over the values loaded at open; empty when called again.
     StoreSnapshot LoadAll() override;
-    bool Commit(const StoreBatch& batch) override;
+    bool Commit(const StoreBatch& batch, const StoreSnapshot& everything) override;
+    SaveFault fault() const override { return _fault; }
+    void MakeDurableSoon() override { _keeper->MakeDurableSoon(); }
 
 private:
     struct CloseDb {
@@ -80,19 +79,12 @@ private:
     void ReportCheckpointFault();
 
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
-    void RunCheckpoints();
 
     std::filesystem::path _file;
     Log& _log;
     Db _db;
     Statements _statements;
     StoreSnapshot _loaded;
-
-    // The checkpoint thread: woken by OnWalCommit when the log has grown.
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    bool _checkpointWanted = false;
-    bool _stopping = false;
-    std::atomic<int> _checkpointFault{0};
-    std::thread _checkpointer;
+    SaveFault _fault = SaveFault::None;
+    std::unique_ptr<WalKeeper> _keeper;  // told of every commit by OnWalCommit
 };

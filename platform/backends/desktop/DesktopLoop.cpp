@@ -17,7 +17,10 @@ int DesktopLoop::Run(const Options& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 1;; ++frame) {
         const DesktopWindow::Events events = _window.Poll(_engine.input(), _engine.ui().textEntry());
-        if (events.wentToBackground) _engine.store().Save();
+        if (events.wentToBackground) {
+            _engine.store().Save();
+            _engine.store().MakeDurableSoon();
+        }
         if (events.quit) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float elapsed = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());

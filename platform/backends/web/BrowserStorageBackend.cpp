@@ -108,24 +108,16 @@ BrowserStorageBackend::BrowserStorageBackend(TextStorage& storage, Log& log, std
     _log.Write(damage + "; kept them under " + aside + " and started an empty store");
 }
 
-StoreSnapshot BrowserStorageBackend::LoadAll() { return _values; }
+StoreSnapshot BrowserStorageBackend::LoadAll() { return std::exchange(_values, {}); }
 
-bool BrowserStorageBackend::Commit(const StoreBatch& batch) {
+bool BrowserStorageBackend::Commit(const StoreBatch& batch, const StoreSnapshot& everything) {
     if (!_keeps) return false;
     if (batch.IsEmpty()) return true;
-    StoreSnapshot next = batch.deleteAllFirst ? StoreSnapshot() : _values;
-    for (const auto& [key, value] : batch.changes) {
-        if (value) {
-            next.insert_or_assign(key, *value);
-        } else if (const auto found = next.find(key); found != next.end()) {
-            next.erase(found);
-        }
-    }
-    if (!_storage.Set(kKey, Encode(next))) {
-        if (!_reportedRefusal) _log.Write("store: the browser refused to save the values (storage full or switched off)");
-        _reportedRefusal = true;
+    if (!_storage.Set(kKey, Encode(everything))) {
+        if (_fault == SaveFault::None) _log.Write("store: the browser refused to save the values (storage full or switched off)");
+        _fault = SaveFault::Full;
         return false;
     }
-    _values = std::move(next);
+    _fault = SaveFault::None;
     return true;
 }

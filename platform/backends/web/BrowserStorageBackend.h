@@ -27,7 +27,8 @@ public:
     BrowserStorageBackend(TextStorage& storage, Log& log, std::string now);
 
     StoreSnapshot LoadAll() override;
-    bool Commit(const StoreBatch& batch) override;
+    bool Commit(const StoreBatch& batch, const StoreSnapshot& everything) override;
+    SaveFault fault() const override { return _keeps ? _fault : SaveFault::Other; }
 
     // The text a snapshot is kept as, and the snapshot in a text (nullopt
     // when the text is not a store).
@@ -38,6 +39,6 @@ private:
     TextStorage& _storage;
     Log& _log;
     bool _keeps = false;
-    StoreSnapshot _values;  // as kept now
-    bool _reportedRefusal = false;
+    StoreSnapshot _values;  // as loaded, until LoadAll()
+    SaveFault _fault = SaveFault::None;
 };

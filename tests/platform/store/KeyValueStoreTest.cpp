@@ -211,7 +211,10 @@ public:
     explicit RefusingBackend(std::shared_ptr<StoreSnapshot> storage, std::shared_ptr<bool> refuse)
         : _kept(std::move(storage)), _refuse(std::move(refuse)) {}
     StoreSnapshot LoadAll() override { return _kept.LoadAll(); }
-    bool Commit(const StoreBatch& batch) override { return !*_refuse && _kept.Commit(batch); }
+    bool Commit(const StoreBatch& batch, const StoreSnapshot& everything) override {
+        return !*_refuse && _kept.Commit(batch, everything);
+    }
+    SaveFault fault() const override { return *_refuse ? SaveFault::Full : SaveFault::None; }
 
 private:
     MemoryBackend _kept;
