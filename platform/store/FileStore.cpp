@@ -85,7 +85,7 @@ fs::path DefaultStorePath() {
     return base / "coinboard" / "store.db";
 }
 
-StoreOpening OpenFileBackend(const fs::path& file, Log& log) {
+StoreOpening OpenFileBackend(const fs::path& file, Log& log, std::chrono::milliseconds durableWithin) {
     const std::string name = file.string();
     std::error_code folderError;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), folderError);
@@ -94,7 +94,7 @@ StoreOpening OpenFileBackend(const fs::path& file, Log& log) {
         return MemoryOnly();
     }
 
-    SqliteBackend::Opening opening = SqliteBackend::Open(file, log);
+    SqliteBackend::Opening opening = SqliteBackend::Open(file, log, durableWithin);
     opening.reason = OneLine(std::move(opening.reason));
     switch (opening.fault) {
         case SqliteFault::None:
@@ -116,7 +116,7 @@ StoreOpening OpenFileBackend(const fs::path& file, Log& log) {
         log.Write(damage + " and cannot be moved aside (" + error + ")" + kMemoryOnly);
         return MemoryOnly();
     }
-    SqliteBackend::Opening fresh = SqliteBackend::Open(file, log);
+    SqliteBackend::Opening fresh = SqliteBackend::Open(file, log, durableWithin);
     if (fresh.fault != SqliteFault::None) {
         log.Write(damage + "; moved it to " + keptAside.string() + " but cannot start a new store there (" +
                   OneLine(fresh.reason) + ")" + kMemoryOnly);

@@ -3,6 +3,7 @@
 // is in, the caller gets a working store: a damaged file is kept aside and
 // replaced by an empty store; a file that cannot be written leaves the game
 // with values in memory for this run. Either is reported as one log line.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -31,7 +32,10 @@ struct StoreOpening {
 // line about the opening, and save failures later, so it must outlive the
 // backend. Front ends call OpenFileStore; this is for callers that want the
 // outcome.
-StoreOpening OpenFileBackend(const std::filesystem::path& file, Log& log);
+// `durableWithin` bounds how long a save may stay short of the disk (what
+// a power cut can take); tests shorten it.
+StoreOpening OpenFileBackend(const std::filesystem::path& file, Log& log,
+                             std::chrono::milliseconds durableWithin = std::chrono::seconds(1));
 
 // The store a front end uses: OpenFileStore(DefaultStorePath(), log), or a
 // path given on its command line.

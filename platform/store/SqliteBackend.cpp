@@ -209,7 +209,7 @@ void SqliteBackend::CloseDb::operator()(sqlite3* db) const { sqlite3_close(db); 
 
 void SqliteBackend::Finalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-SqliteBackend::Opening SqliteBackend::Open(const fs::path& file, Log& log) {
+SqliteBackend::Opening SqliteBackend::Open(const fs::path& file, Log& log, std::chrono::milliseconds durableWithin) {
     auto failed = [](Problem problem) { return Opening{nullptr, problem.fault, std::move(problem.reason)}; };
     if (auto problem = ReadProblem(file)) return failed(Damaged(*problem));
 
@@ -260,7 +260,7 @@ SqliteBackend::Opening SqliteBackend::Open(const fs::path& file, Log& log) {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     return Opening{std::unique_ptr<SqliteBackend>(
-                       new SqliteBackend(file, log, std::move(db), std::move(statements), std::move(loaded))),
+                       new SqliteBackend(file, log, std::move(db), std::move(statements), std::move(loaded), durableWithin)),
                    SqliteFault::None, {}};
 }
 
@@ -300,7 +300,8 @@ SqliteBackend::Statements SqliteBackend::Prepare(sqlite3* db, int& result) {
     return statements;
 }
 
-SqliteBackend::SqliteBackend(fs::path file, Log& log, Db db, Statements statements, StoreSnapshot loaded)
+SqliteBackend::SqliteBackend(fs::path file, Log& log, Db db, Statements statements, StoreSnapshot loaded,
+                             std::chrono::milliseconds durableWithin)
     : _file(std::move(file)),
       _log(log),
       _db(std::move(db)),
@@ -308,7 +309,7 @@ SqliteBackend::SqliteBackend(fs::path file, Log& log, Db db, Statements statemen
       _loaded(std::move(loaded)) {
     // Our hook replaces SQLite's own checkpoint-on-commit, which would make
     // a save now and then wait for two disk flushes.
-    _keeper = std::make_unique<WalKeeper>(_file);
+    _keeper = std::make_unique<WalKeeper>(_file, durableWithin);
     sqlite3_wal_hook(_db.get(), &SqliteBackend::OnWalCommit, this);
 }
 

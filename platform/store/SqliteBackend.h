@@ -9,6 +9,7 @@
 // Keys and values go into SQL only as bound parameters. Each row keeps its
 // value type; floats are kept as their 32 bits, so they come back bit-exact
 // (negative zero and NaN payloads included).
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,7 +40,9 @@ public:
     // Opens `file`, making an empty store of it when it is new or empty (its
     // folder must exist), checks it and loads every value for LoadAll().
     // Save failures are reported to `log`, which must outlive the backend.
-    static Opening Open(const std::filesystem::path& file, Log& log);
+    // `durableWithin`: how long a commit may stay short of the disk.
+    static Opening Open(const std::filesystem::path& file, Log& log,
+                        std::chrono::milliseconds durableWithin = std::chrono::seconds(1));
 
     // Every value of a store file, read without writing anything; nullopt
     // when the file cannot be read as a store.
@@ -70,7 +73,8 @@ private:
         Statement begin, commit, rollback, upsert, erase, eraseAll, select;
     };
 
-    SqliteBackend(std::filesystem::path file, Log& log, Db db, Statements statements, StoreSnapshot loaded);
+    SqliteBackend(std::filesystem::path file, Log& log, Db db, Statements statements, StoreSnapshot loaded,
+                  std::chrono::milliseconds durableWithin);
 
     static Statements Prepare(sqlite3* db, int& result);
     bool Apply(const StoreBatch& batch);

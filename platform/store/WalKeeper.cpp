@@ -17,7 +17,8 @@ using Db = std::unique_ptr<sqlite3, CloseDb>;
 
 }  // namespace
 
-WalKeeper::WalKeeper(std::filesystem::path file) : _file(std::move(file)), _thread([this] { Run(); }) {}
+WalKeeper::WalKeeper(std::filesystem::path file, std::chrono::milliseconds durableWithin)
+    : _file(std::move(file)), _durableWithin(durableWithin), _thread([this] { Run(); }) {}
 
 WalKeeper::~WalKeeper() {
     {

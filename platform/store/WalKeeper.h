@@ -4,6 +4,7 @@
 // (checkpoints), so that the game thread's commits never wait for the disk.
 // The game thread tells it of each commit; it never blocks the caller.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -11,8 +12,9 @@
 
 class WalKeeper {
 public:
-    // Starts the thread for the store file `file`.
-    explicit WalKeeper(std::filesystem::path file);
+    // Starts the thread for the store file `file`. `durableWithin` bounds
+    // how long a commit may stay short of the disk while commits arrive.
+    WalKeeper(std::filesystem::path file, std::chrono::milliseconds durableWithin);
     WalKeeper(const WalKeeper&) = delete;
     WalKeeper& operator=(const WalKeeper&) = delete;
     // Waits for a running checkpoint: call it when the game quits, not
@@ -32,6 +34,7 @@ private:
     void Run();
 
     std::filesystem::path _file;
+    std::chrono::milliseconds _durableWithin;
     std::mutex _mutex;
     std::condition_variable _wake;
     bool _wanted = false;
