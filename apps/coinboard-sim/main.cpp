@@ -62,10 +62,6 @@ void ReportProgress(double simSeconds, const MoneyLedger* ledger) {
                  static_cast<long long>(ledger ? ledger->breaks() : 0));
 }
 
-std::unique_ptr<KeyValueStore> OpenStore(const std::string& path, Log& log) {
-    return path.empty() ? nullptr : OpenFileStore(path, log);
-}
-
 // Delivers the script's actions that are due by `seconds`; false after a
 // press of a control the screen does not have (written to stderr).
 bool Deliver(const std::vector<ScriptAction>& actions, std::size_t& next, float seconds, GameScreen& screen) {
@@ -103,8 +99,12 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
         session = std::get<std::unique_ptr<SessionControl>>(std::move(opened));
     }
     Log storeLog;
-    std::unique_ptr<KeyValueStore> replayStore = session ? session->ReplayStore() : nullptr;
-    HeadlessEngine headless(replayStore ? std::move(replayStore) : OpenStore(options.store, storeLog), options.frameDt);
+    std::unique_ptr<KeyValueStore> store = session ? session->ReplayStore() : nullptr;
+    if (!store && !options.store.empty()) {
+        store = OpenFileStore(options.store, storeLog);
+        if (!store) return 1;  // the log said why
+    }
+    HeadlessEngine headless(std::move(store), options.frameDt);
     headless.engine().random().Seed(options.seed);
     if (session && !session->Begin(headless.engine(), kGameSceneIndex, std::nullopt)) return 1;
     headless.engine().SetRenderingEnabled(false);  // nobody watches

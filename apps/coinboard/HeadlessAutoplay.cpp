@@ -25,7 +25,9 @@ void WriteReport(const GameData& data) {
 }  // namespace
 
 int RunHeadlessAutoplay(const std::string& storePath, float seconds, Log& log, GameData& data) {
-    auto backend = std::make_unique<SaveAcknowledger>(OpenFileBackend(storePath, log).backend, stdout);
+    StoreOpening opening = OpenFileBackend(storePath, log);
+    if (!opening.backend) return 1;  // the log said why
+    auto backend = std::make_unique<SaveAcknowledger>(std::move(opening.backend), stdout);
     HeadlessEngine headless(std::make_unique<KeyValueStore>(std::move(backend)), kFrameSeconds);
     headless.engine().SetRenderingEnabled(false);  // nobody watches
     headless.audioRecorder().StopKeeping();        // nor listens

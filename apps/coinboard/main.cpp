@@ -23,8 +23,10 @@
 namespace {
 
 int RunHeadless(const std::string& storePath, float seconds, Log& log, GameData& data) {
+    std::unique_ptr<KeyValueStore> store = OpenFileStore(storePath, log);
+    if (!store) return 1;  // the log said why
     PublisherEventFile events(PublisherEventsBeside(storePath), log);  // outlives the engine that records into it
-    HeadlessEngine headless(OpenFileStore(storePath, log));
+    HeadlessEngine headless(std::move(store));
     headless.engine().publisherSdk().AttachEventLog(events);
     RegisterGameScene(headless.engine(), data);
     headless.engine().LoadScene(kGameSceneIndex);
@@ -42,11 +44,13 @@ int RunHeadless(const std::string& storePath, float seconds, Log& log, GameData&
 // The window starts at the start-up scene, as the engine would, which loads the game scene.
 int RunWindow(const std::string& storePath, const DesktopLoop::Options& loopOptions, Log& log, GameData& data,
               const StartupSceneData& startup, std::optional<int> sdkReadyFrames, SessionControl* session) {
+    std::unique_ptr<KeyValueStore> store = session != nullptr ? session->ReplayStore() : nullptr;
+    if (!store) store = OpenFileStore(storePath, log);
+    if (!store) return 1;  // the log said why
     DesktopWindow window({.title = "Coin Board"}, log);
     if (!window.IsOpen()) return 1;
     PublisherEventFile events(PublisherEventsBeside(storePath), log);  // outlives the engine that records into it
-    std::unique_ptr<KeyValueStore> replayStore = session != nullptr ? session->ReplayStore() : nullptr;
-    Engine engine(replayStore ? std::move(replayStore) : OpenFileStore(storePath, log), log);
+    Engine engine(std::move(store), log);
     engine.publisherSdk().AttachEventLog(events);
     RegisterGameScene(engine, data);
     RegisterStartupScene(engine, startup);

@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     Log log;
-    HeadlessEngine headless(OpenFileStore(storePath, log));
+    std::unique_ptr<KeyValueStore> opened = OpenFileStore(storePath, log);
+    if (!opened) return 1;  // the log said why
+    HeadlessEngine headless(std::move(opened));
     KeyValueStore& store = headless.engine().store();
     const std::int32_t runs = store.GetInt("DemoRuns", 0) + 1;
     store.SetInt("DemoRuns", runs);

@@ -1,5 +1,7 @@
 #include "platform/store/SaveFault.h"
 
+#include <cerrno>
+
 std::string_view SaveFaultNotice(SaveFault fault) {
     switch (fault) {
         case SaveFault::None:
@@ -14,4 +16,23 @@ std::string_view SaveFaultNotice(SaveFault fault) {
             break;
     }
     return "Progress can't be saved";
+}
+
+SaveFault SaveFaultOfErrno(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return SaveFault::Full;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return SaveFault::ReadOnly;
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+        case ESTALE:
+            return SaveFault::Gone;
+        default:
+            return SaveFault::Other;
+    }
 }

@@ -14,3 +14,6 @@ enum class SaveFault {
 // full" and the like. Empty for SaveFault::None. The text lives as long as
 // the program.
 std::string_view SaveFaultNotice(SaveFault fault);
+
+// The kind of an operating system's errno from a failed write or open.
+SaveFault SaveFaultOfErrno(int error);

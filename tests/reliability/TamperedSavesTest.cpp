@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -109,6 +110,24 @@ std::function<fs::path(const fs::path&)> Values(std::function<void(KeyValueStore
     };
 }
 
+void Sql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(result, SQLITE_OK) << sql;
+}
+
+// A sound store whose rows are then changed by hand, as a player with a
+// database tool would.
+std::function<fs::path(const fs::path&)> EditedRows(std::function<void(KeyValueStore&)> write, std::string sql) {
+    return [write, sql](const fs::path& dir) {
+        Store(InDir(dir), write);
+        Sql(InDir(dir), sql);
+        return InDir(dir);
+    };
+}
+
 const nlohmann::json& Slot(const GameRun& run, const std::string& name) {
     for (const nlohmann::json& slot : run.reports.front().at("slots"))
         if (slot.at("name") == name) return slot;
@@ -127,6 +146,20 @@ void ExpectSetAsideOnce(const GameRun& run) {
 }
 
 void ExpectQuiet(const GameRun& run) { EXPECT_TRUE(run.errors.empty()) << run.errors.front(); }
+
+// One odd row costs its own key only: said once, nothing set aside.
+void ExpectOneOddKey(const GameRun& run, const std::string& key) {
+    ASSERT_EQ(run.errors.size(), 1u);
+    EXPECT_NE(run.errors[0].find("'" + key + "'"), std::string::npos) << run.errors[0];
+    EXPECT_TRUE(run.keptAside.empty());
+}
+
+void RichPlayer(KeyValueStore& s) {
+    s.SetInt(kFirstTime, 1);
+    s.SetInt(kMoney, 5000);
+    s.SetInt("HapticOff", 1);
+    s.SetInt("KEY_INT_IncomeUpgrade", 1);
+}
 
 const Case kCases[] = {
     {"NegativeMoney", Values([](KeyValueStore& s) { s.SetInt(kFirstTime, 1), s.SetInt(kMoney, -500); }),
@@ -224,16 +257,23 @@ const Case kCases[] = {
          ExpectQuiet(run);  // an empty file is a new store
          EXPECT_EQ(StartMoney(run), kNewPlayerMoney);
      }},
-    {"AnotherKindOfSqliteDatabase",
-     [](const fs::path& dir) {
-         sqlite3* db = nullptr;
-         sqlite3_open(InDir(dir).c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES(1, 'mine')",
-                      nullptr, nullptr, nullptr);
-         sqlite3_close(db);
-         return InDir(dir);
-     },
-     ExpectSetAsideOnce},
+    // Each once made the whole file damaged: set aside, and a new player.
+    {"TextWhereAnIntBelongs", EditedRows(RichPlayer, "UPDATE store SET value = 'on' WHERE key = 'HapticOff'"),
+     [](const GameRun& run) {
+         ExpectOneOddKey(run, "HapticOff");
+         EXPECT_EQ(StartMoney(run), 5000);
+     }},
+    {"MoneyBeyondTheIntRange", EditedRows(RichPlayer, "UPDATE store SET value = 4294967296 WHERE key = 'KEY_INT_CoinCount'"),
+     [](const GameRun& run) {
+         ExpectOneOddKey(run, kMoney);
+         EXPECT_EQ(StartMoney(run), INT_MAX);
+     }},
+    {"RealWhereAnIntBelongs", EditedRows(RichPlayer, "UPDATE store SET value = 2.9 WHERE key = 'KEY_INT_IncomeUpgrade'"),
+     [](const GameRun& run) {
+         ExpectOneOddKey(run, "KEY_INT_IncomeUpgrade");
+         EXPECT_EQ(StartMoney(run), 5000);
+         EXPECT_EQ(run.reports.front().at("upgrades").at("IncomeUpgrade").at("level"), 2);
+     }},
     {"ReadOnlyFile",
      [](const fs::path& dir) {
          Store(InDir(dir), [](KeyValueStore& s) { s.SetInt(kFirstTime, 1), s.SetInt(kMoney, 777); });
@@ -309,5 +349,106 @@ TEST_P(TamperedStore, GameStartsPlaysAMinuteAndQuitsWithValuesInRange) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TamperedStore, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;  // gives the store's path
+    const char* says;                                    // the cause, in the one line
+};
+
+const RefusedCase kRefusedCases[] = {
+    {"AFolder",  // once renamed to <folder>.damaged-<time>, files and all
+     [](const fs::path& dir) {
+         fs::create_directory(InDir(dir));
+         WriteBytes(InDir(dir) / "photo.jpg", "mine");
+         return InDir(dir);
+     },
+     "is a folder, not a store file"},
+    {"AnotherProgramsDatabase",  // once set aside, so the other program lost its file
+     [](const fs::path& dir) {
+         Sql(InDir(dir), "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES(1, 'mine')");
+         return InDir(dir);
+     },
+     "another program's database"},
+    {"WrittenByANewerVersion",  // once set aside, so the newer game found an empty store
+     [](const fs::path& dir) {
+         FullStore(InDir(dir));
+         Sql(InDir(dir), "PRAGMA user_version = 2");
+         return InDir(dir);
+     },
+     "this store was written by a newer version of the game"},
+};
+
+class RefusedStore : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedStore, GameStopsWithOneLineAndLeavesEverythingAsItWas) {
+    const RefusedCase& refused = GetParam();
+    TempDir dir;
+    const fs::path store = refused.make(dir.path());
+    const auto before = FolderContents(dir.path());
+    const fs::path errors = dir.path().parent_path() / (dir.path().filename().string() + "-stderr.txt");
+
+    int status = 0;
+    bool reported = false;
+    {
+        GameProcess game(COINBOARD_PATH, {"--headless", "--autoplay", "--seconds", "5", "--store", store.string()},
+                         errors);
+        status = game.Wait([&reported](const std::string& line) {
+            reported = reported || line.rfind("game ", 0) == 0;
+            return true;
+        });
+    }
+    const std::vector<std::string> lines = Lines(errors);
+    fs::remove(errors);
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "wait status " << status;
+    EXPECT_FALSE(reported) << "the game played";
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(store.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(refused.says), std::string::npos) << lines[0];
+    EXPECT_EQ(FolderContents(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedStore, testing::ValuesIn(kRefusedCases),
+                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// Two games on one store once each wrote their own changes, and the next
+// start was one player's money with the other's coin stacks.
+TEST(StoreInUse, ASecondGameIsRefusedAndTheFirstPlaysOnUntouched) {
+    TempDir dir;
+    const fs::path store = InDir(dir.path());
+    int saved = 0;
+    GameProcess first(COINBOARD_PATH, {"--headless", "--autoplay", "--seconds", "300", "--store", store.string()},
+                      dir.path() / "first-stderr.txt");
+    first.ReadUntil(GameProcess::Clock::now() + std::chrono::seconds(60), [&saved](const std::string& line) {
+        saved += line.rfind("saved ", 0) == 0;
+        return saved < 3;
+    });
+    ASSERT_EQ(saved, 3) << "the first game did not save";
+
+    GameProcess second(COINBOARD_PATH, {"--headless", "--autoplay", "--seconds", "5", "--store", store.string()},
+                       dir.path() / "second-stderr.txt");
+    bool secondOpened = false;
+    const int secondStatus = second.Wait([&secondOpened](const std::string& line) {
+        secondOpened = secondOpened || line.rfind("opened ", 0) == 0;
+        return true;
+    });
+    EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) != 0) << "wait status " << secondStatus;
+    EXPECT_FALSE(secondOpened);
+    const std::vector<std::string> secondErrors = Lines(dir.path() / "second-stderr.txt");
+    ASSERT_EQ(secondErrors.size(), 1u);
+    EXPECT_NE(secondErrors[0].find(store.string() + " is in use by another game"), std::string::npos)
+        << secondErrors[0];
+
+    nlohmann::json last;
+    const int firstStatus = first.Wait([&last](const std::string& line) {
+        if (line.rfind("game ", 0) == 0) last = nlohmann::json::parse(line.substr(5), nullptr, false);
+        return true;
+    });
+    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << "wait status " << firstStatus;
+    EXPECT_TRUE(Lines(dir.path() / "first-stderr.txt").empty());
+    Log log(false);
+    EXPECT_EQ(OpenFileStore(store, log)->GetInt(kMoney), last.at("money").get<std::int64_t>());
+}
 
 }  // namespace
