@@ -30,6 +30,7 @@
 #include "settings/AdminManager.h"
 #include "shop_ui/CoinCountUI.h"
 #include "shop_ui/ProgressBarUI.h"
+#include "shop_ui/SaveNoticeUI.h"
 #include "shop_ui/StartUI.h"
 #include "shop_ui/UIAnimator.h"
 #include "shop_ui/UpgradeManager.h"
@@ -123,6 +124,20 @@ CoinCountUI& BuildMoneyCounter(Scene& scene, Object& canvas) {
     return money;
 }
 
+// Last, so it lies over every panel; a picture and a text, so touches go
+// through it. In the strip above the level header, where nothing else is.
+void BuildSaveNotice(Scene& scene, Object& canvas) {
+    Object& bar = Element(scene, "SaveNoticeBar", canvas,
+                          {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -4.0f},
+                           .size = {1000.0f, 56.0f}});
+    Picture(bar, {0.55f, 0.08f, 0.06f, 0.92f}).cornerRadius = 28.0f;
+    SaveNoticeUI& notice = scene.Create("SaveNoticeUI").AddComponent<SaveNoticeUI>();
+    notice.notice = &bar;
+    notice.text = &Text(scene, "SaveNotice", bar, {.anchor = {0.5f, 0.5f}, .size = {960.0f, 52.0f}}, 38.0f,
+                        TextAlignment::Centre);
+    bar.SetActive(false);
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene, GameData& data) {
@@ -186,6 +201,7 @@ void BuildGameScene(Scene& scene, GameData& data) {
                                                             data.victorySettings.levelNumbersToTarget);
     director.victoryUI = endScreens.victoryUI;
     director.failUI = endScreens.failUI;
+    BuildSaveNotice(scene, canvas);
 }
 
 void RegisterGameScene(Engine& engine, GameData& data) {
