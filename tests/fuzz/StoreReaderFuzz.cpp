@@ -47,11 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Log log(false);
     {
         StoreOpening opening = OpenFileBackend(path, log);
+        if (opening.outcome == StoreOpenOutcome::Refused) {
+            // Another program's database, or a store of a newer game: left as it is.
+            Expect(log.lines().size() == 1);
+            Expect(ReadBytes(path) == file);
+            return 0;
+        }
         Expect(opening.backend != nullptr);
-        Expect(log.lines().size() <= 1);
         if (opening.outcome == StoreOpenOutcome::ReplacedDamaged) {
             Expect(log.lines().size() == 1);
             Expect(ReadBytes(opening.keptAside) == file);
+        }
+        // Otherwise only odd rows are told, one line each.
+        for (const std::string& line : log.lines()) {
+            Expect(opening.outcome == StoreOpenOutcome::ReplacedDamaged || line.starts_with("store: in "));
         }
         Expect(opening.outcome != StoreOpenOutcome::MemoryOnly);
         KeyValueStore store(std::move(opening.backend));
@@ -62,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     // What was saved is there at the next opening.
     StoreOpening again = OpenFileBackend(path, log);
+    Expect(again.backend != nullptr);
     Expect(again.outcome == StoreOpenOutcome::Opened);
     KeyValueStore reopened(std::move(again.backend));
     Expect(reopened.GetInt("fuzz") == 7);
