@@ -48,14 +48,23 @@ StoreFileLock::Taking StoreFileLock::Take(const std::filesystem::path& file) {
     return {StoreFileLock(fd), Refusal::None, {}, 0};
 }
 
-StoreFileLock::StoreFileLock(int fd) : _fd(fd) {}
+StoreFileLock::StoreFileLock(int fd) : _fd(fd) {
+    struct stat held;
+    if (_fd >= 0 && ::fstat(_fd, &held) == 0) {
+        _device = held.st_dev;
+        _inode = held.st_ino;
+    }
+}
 
-StoreFileLock::StoreFileLock(StoreFileLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+StoreFileLock::StoreFileLock(StoreFileLock&& other) noexcept
+    : _fd(std::exchange(other._fd, -1)), _device(other._device), _inode(other._inode) {}
 
 StoreFileLock& StoreFileLock::operator=(StoreFileLock&& other) noexcept {
     if (this != &other) {
         if (_fd >= 0) ::close(_fd);
         _fd = std::exchange(other._fd, -1);
+        _device = other._device;
+        _inode = other._inode;
     }
     return *this;
 }
@@ -66,7 +75,7 @@ StoreFileLock::~StoreFileLock() {
 
 bool StoreFileLock::StillNames(const std::filesystem::path& file) const {
     if (_fd < 0) return true;
-    struct stat held, named;
-    if (::fstat(_fd, &held) != 0 || ::stat(file.c_str(), &named) != 0) return false;
-    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    struct stat named;
+    if (::stat(file.c_str(), &named) != 0) return false;
+    return named.st_dev == _device && named.st_ino == _inode;
 }

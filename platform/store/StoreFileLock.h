@@ -45,6 +45,9 @@ private:
     explicit StoreFileLock(int fd);
 
     int _fd = -1;
+    // The locked file, as the system names it (device and file number).
+    dev_t _device = 0;
+    ino_t _inode = 0;
 };
 
 struct StoreFileLock::Taking {
