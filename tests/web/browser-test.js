@@ -4,9 +4,10 @@
 // scene, buys income with a tap, reloads and checks the progress is still
 // there, saves a screenshot and checks it shows something; checks that a
 // second tab of the page, with Web Locks and without, says the game is open
-// in another tab and does not start it; fills the page's storage and checks
-// the progress is still read and the player is told saves are refused; then
-// checks the page explains itself when the browser has no WebGL 2.
+// in another tab and does not start it; that a store of a newer version of
+// the game is left alone; fills the page's storage and checks the progress
+// is still read and the player is told saves are refused. First it checks
+// the page explains itself when the browser has no WebGL 2.
 //
 //   node tests/web/browser-test.js [--page DIR] [--screenshot FILE]
 const fs = require('fs');
@@ -21,6 +22,9 @@ const OTHER_TAB_MESSAGE = 'The game is open in another tab';
 const STORE_KEY = 'coinboard-store';
 const REFUSED_LINE = 'store: the browser refused to save';
 const SAVE_NOTICE = "Progress can't be saved";
+const NEWER_STORE_MESSAGE = 'This store was written by a newer version of the game.';
+// A store as a later version of the game might keep it.
+const NEWER_STORE = '{"format":2,"values":{"KEY_INT_CoinCount":["i",5000]}}';
 // Loading the page and playing the intro under software rendering.
 const LOAD_MS = 90000;
 // A few frames of the game, which can be slow under software rendering.
@@ -179,6 +183,24 @@ async function secondTabWithoutWebLocks(browser, url) {
   }
 }
 
+// A store written by a newer version of the game: the page must say so
+// instead of playing, and leave the store as it is (nothing set aside).
+async function newerStore(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log } = await openPhonePage(context);
+    await page.evaluateOnNewDocument((key, text) => window.localStorage.setItem(key, text), STORE_KEY, NEWER_STORE);
+    await page.goto(url, { waitUntil: 'load', timeout: LOAD_MS });
+    await waitForMessage(page, log, NEWER_STORE_MESSAGE, 'with a store of a newer version');
+    const items = await page.evaluate(() => Object.keys(window.localStorage));
+    check(JSON.stringify(items) === JSON.stringify([STORE_KEY]) && await storedText(page) === NEWER_STORE,
+      `the page changed a newer version's store: keys ${JSON.stringify(items)}, text ${await storedText(page)}`);
+    console.log(`with a store of a newer version the page says "${NEWER_STORE_MESSAGE}" and leaves it as it is`);
+  } finally {
+    await context.close();
+  }
+}
+
 // Fills the page's storage under other keys until the browser takes no more,
 // then loads the page again: the progress must still be read, and a save the
 // browser refuses (a purchase adds a key, so the store's text grows) must
@@ -245,6 +267,7 @@ async function main() {
       const first = await playAndReload(chromium.browser, url, screenshotFile);
       await secondTab(chromium.browser, url, first, 'with Web Locks');
       await secondTabWithoutWebLocks(chromium.browser, url);
+      await newerStore(chromium.browser, url);
       // Last: the storage stays full for this browser.
       await fullStorage(first, url);
     } finally {
