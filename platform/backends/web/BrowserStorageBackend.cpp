@@ -69,9 +69,7 @@ std::optional<StoreValue> DecodeValue(const std::string& key, const nlohmann::js
         }
         if (type == "s" && value.is_string()) return StoreValue(value.get<std::string>());
     }
-    oddEntries.push_back("store: the stored value of \"" + key + "\" (" +
-                         entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                         ") is not a 32-bit int, float or string; it reads as absent");
+    oddEntries.push_back("store: the stored value of \"" + key + "\" is not a 32-bit int, float or string; it reads as absent");
     return std::nullopt;
 }
 
