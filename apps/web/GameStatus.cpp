@@ -1,11 +1,14 @@
 #include "apps/web/GameStatus.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "core/GameDirector.h"
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "shop_ui/CoinCountUI.h"
@@ -39,6 +42,14 @@ nlohmann::json CssRect(const RectTransform* control, const WebCanvas& canvas) {
 
 nlohmann::json Text(const Label* label) { return label != nullptr ? nlohmann::json(label->text) : nlohmann::json(); }
 
+// The save-failure notice's text while it is shown, else empty.
+std::string SaveNoticeText(const Scene& scene) {
+    const Object* notice = scene.Find("SaveNotice");
+    if (notice == nullptr || !notice->IsActiveInHierarchy()) return {};
+    const Label* label = notice->GetComponentInChildren<Label>();
+    return label != nullptr ? label->text : std::string();
+}
+
 }  // namespace
 
 std::string GameStatusJson(Engine& engine, const WebCanvas& canvas, long long gameFrames) {
@@ -56,7 +67,8 @@ std::string GameStatusJson(Engine& engine, const WebCanvas& canvas, long long ga
         {"labels",
          {{"money", Text(counter != nullptr ? counter->coinCountText : nullptr)},
           {"income", Text(counter != nullptr ? counter->incomeText : nullptr)},
-          {"incomeLevel", Text(income != nullptr ? income->levelText : nullptr)}}},
+          {"incomeLevel", Text(income != nullptr ? income->levelText : nullptr)},
+          {"saveNotice", SaveNoticeText(engine.scene())}}},
     };
     return status.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "apps/web/GameStatus.h"
 #include "platform/backends/web/BrowserStorageBackend.h"
@@ -80,9 +81,13 @@ int main() {
         ShowPageMessage(("The game data could not be loaded: " + *fault).c_str());
         return 1;
     }
-    web.engine = std::make_unique<Engine>(
-        std::make_unique<KeyValueStore>(std::make_unique<BrowserStorageBackend>(web.storage, web.log, LocalTimestamp())),
-        web.log);
+    auto storeBackend = std::make_unique<BrowserStorageBackend>(web.storage, web.log, LocalTimestamp());
+    // Played over, that progress would look lost, and be lost once a save went through.
+    if (storeBackend->writtenByNewerVersion()) {
+        ShowPageMessage("This store was written by a newer version of the game.");
+        return 1;
+    }
+    web.engine = std::make_unique<Engine>(std::make_unique<KeyValueStore>(std::move(storeBackend)), web.log);
     Engine& engine = *web.engine;
     web.canvas.emplace(engine.input(), engine.ui().textEntry(), web.log);
     if (!web.canvas->IsOpen()) {

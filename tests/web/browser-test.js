@@ -2,8 +2,12 @@
 'use strict';
 // Plays the built page in headless Chromium at phone size: waits for the game
 // scene, buys income with a tap, reloads and checks the progress is still
-// there, saves a screenshot and checks it shows something; then checks the
-// page explains itself when the browser has no WebGL 2.
+// there, saves a screenshot and checks it shows something; checks that a
+// second tab of the page, with Web Locks and without, says the game is open
+// in another tab and does not start it; that a store of a newer version of
+// the game is left alone; fills the page's storage and checks the progress
+// is still read and the player is told saves are refused. First it checks
+// the page explains itself when the browser has no WebGL 2.
 //
 //   node tests/web/browser-test.js [--page DIR] [--screenshot FILE]
 const fs = require('fs');
@@ -14,6 +18,13 @@ const { decodePng, imageSpread } = require('./lib/png');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const NO_WEBGL_MESSAGE = 'This game needs WebGL 2.';
+const OTHER_TAB_MESSAGE = 'The game is open in another tab';
+const STORE_KEY = 'coinboard-store';
+const REFUSED_LINE = 'store: the browser refused to save';
+const SAVE_NOTICE = "Progress can't be saved";
+const NEWER_STORE_MESSAGE = 'This store was written by a newer version of the game.';
+// A store as a later version of the game might keep it.
+const NEWER_STORE = '{"format":2,"values":{"KEY_INT_CoinCount":["i",5000]}}';
 // Loading the page and playing the intro under software rendering.
 const LOAD_MS = 90000;
 // A few frames of the game, which can be slow under software rendering.
@@ -64,6 +75,7 @@ async function settledLabels(page, log) {
   return status.labels;
 }
 
+// Leaves the page open, playing, and resolves to {page, log, labels} with the labels after the reload.
 async function playAndReload(browser, url, screenshotFile) {
   const { page, log } = await openPhonePage(browser);
   await page.goto(url, { waitUntil: 'load', timeout: LOAD_MS });
@@ -108,7 +120,126 @@ async function playAndReload(browser, url, screenshotFile) {
     `the screenshot is ${image.width} x ${image.height}, not the phone's device pixels`);
   check(spread.luminanceDeviation >= 8 && spread.distinctColours >= 16,
     `the screenshot looks blank (luminance deviation ${spread.luminanceDeviation.toFixed(1)}, ${spread.distinctColours} colours)${lastLines(log)}`);
+  return { page, log, labels: bought };
+}
+
+// Waits for the page's own message (in place of the game); throws naming what it shows instead.
+async function waitForMessage(page, log, text, what) {
+  await page.waitForFunction((expected) => document.body && document.body.innerText.includes(expected), { timeout: UI_MS }, text)
+    .catch(async () => {
+      const shown = await page.evaluate(() => (document.body ? document.body.innerText : '')).catch(() => '');
+      throw new Error(`${what}, the page does not say "${text}"; it shows "${shown.slice(0, 200)}"${lastLines(log)}`);
+    });
+}
+
+async function storedText(page) {
+  return page.evaluate((key) => window.localStorage.getItem(key), STORE_KEY);
+}
+
+// Opens the page in another tab beside `first`, which plays: the new tab must
+// say so and never load the game (so it cannot write), and the first tab's
+// stored progress must still be there once the second has given up.
+async function secondTab(context, url, first, how) {
+  const before = await storedText(first.page);
+  const { page, log } = await openPhonePage(context);
+  const gameFiles = [];
+  page.on('request', (request) => {
+    if (/coinboard\.(js|wasm|data)$/.test(new URL(request.url()).pathname)) gameFiles.push(request.url());
+  });
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_MS });
+  await waitForMessage(page, log, OTHER_TAB_MESSAGE, `in a second tab ${how}`);
+  check(gameFiles.length === 0, `the second tab ${how} loaded the game: ${gameFiles.join(', ')}`);
+  check(await page.evaluate(() => window.coinboard.status()) === null, `the second tab ${how} runs the game`);
   await page.close();
+  const after = await storedText(first.page);
+  check(after === before, `the stored progress changed while a second tab ${how} was open:\n  before ${before}\n  after  ${after}`);
+  console.log(`a second tab ${how} says "${OTHER_TAB_MESSAGE}" and leaves the stored progress as it was`);
+}
+
+// A context whose new pages have no Web Locks from their first script on.
+function withoutWebLocks(context) {
+  return {
+    newPage: async () => {
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(() => delete Navigator.prototype.locks);
+      return page;
+    },
+  };
+}
+
+// The same two tabs where the browser has no Web Locks, in a context of its
+// own (its own storage, and the first tab's lock out of the way).
+async function secondTabWithoutWebLocks(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const tabs = withoutWebLocks(context);
+    const first = await openPhonePage(tabs);
+    await first.page.goto(`${url}?skip-intro`, { waitUntil: 'load', timeout: LOAD_MS });
+    await waitForGameScene(first.page, first.log, LOAD_MS);
+    check(await first.page.evaluate(() => !('locks' in navigator)), 'the page still has navigator.locks after taking it away');
+    await secondTab(tabs, url, first, 'without Web Locks');
+  } finally {
+    await context.close();
+  }
+}
+
+// A store written by a newer version of the game: the page must say so
+// instead of playing, and leave the store as it is (nothing set aside).
+async function newerStore(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log } = await openPhonePage(context);
+    await page.evaluateOnNewDocument((key, text) => window.localStorage.setItem(key, text), STORE_KEY, NEWER_STORE);
+    await page.goto(url, { waitUntil: 'load', timeout: LOAD_MS });
+    await waitForMessage(page, log, NEWER_STORE_MESSAGE, 'with a store of a newer version');
+    const items = await page.evaluate(() => Object.keys(window.localStorage));
+    check(JSON.stringify(items) === JSON.stringify([STORE_KEY]) && await storedText(page) === NEWER_STORE,
+      `the page changed a newer version's store: keys ${JSON.stringify(items)}, text ${await storedText(page)}`);
+    console.log(`with a store of a newer version the page says "${NEWER_STORE_MESSAGE}" and leaves it as it is`);
+  } finally {
+    await context.close();
+  }
+}
+
+// Fills the page's storage under other keys until the browser takes no more,
+// then loads the page again: the progress must still be read, and a save the
+// browser refuses (a purchase adds a key, so the store's text grows) must
+// show the save notice.
+async function fullStorage(first, url) {
+  const { page, log } = first;
+  const filler = await page.evaluate(() => {
+    let chunk = 'x'.repeat(1 << 20);
+    let keys = 0;
+    let chars = 0;
+    while (chunk.length > 0) {
+      try {
+        window.localStorage.setItem(`filler-${keys}`, chunk);
+        keys += 1;
+        chars += chunk.length;
+      } catch (e) {
+        chunk = chunk.slice(0, chunk.length >> 1);
+      }
+    }
+    return { keys, chars };
+  });
+  console.log(`filled the page's storage with ${filler.chars} characters under ${filler.keys} other keys`);
+  await page.goto(`${url}?skip-intro`, { waitUntil: 'load', timeout: LOAD_MS });
+  const status = await waitForGameScene(page, log, LOAD_MS);
+  const { money, incomeLevel } = first.labels;
+  await waitForStatus(page, log, `the stored progress with the storage full (money "${money}", income level "${incomeLevel}")`,
+    (s) => s.labels.money === money && s.labels.incomeLevel === incomeLevel, UI_MS);
+  console.log('with the storage full the page still shows the same money and income level');
+
+  const tap = centreOf(status, 'addcoin');
+  await page.touchscreen.tap(tap.x, tap.y);
+  const deadline = Date.now() + UI_MS;
+  while (!log.some((line) => line.includes(REFUSED_LINE))) {
+    if (Date.now() > deadline) throw new Error(`no save was refused after buying a coin with the storage full${lastLines(log)}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  await waitForStatus(page, log, `status().labels.saveNotice to start with "${SAVE_NOTICE}" once a save is refused`,
+    (s) => typeof s.labels.saveNotice === 'string' && s.labels.saveNotice.startsWith(SAVE_NOTICE), UI_MS);
+  console.log('with the storage full a refused save shows the save notice');
 }
 
 async function withoutWebGl(url) {
@@ -116,11 +247,7 @@ async function withoutWebGl(url) {
   try {
     const { page, log } = await openPhonePage(chromium.browser);
     await page.goto(url, { waitUntil: 'load', timeout: LOAD_MS });
-    await page.waitForFunction((text) => document.body && document.body.innerText.includes(text), { timeout: UI_MS }, NO_WEBGL_MESSAGE)
-      .catch(async () => {
-        const shown = await page.evaluate(() => (document.body ? document.body.innerText : '')).catch(() => '');
-        throw new Error(`without WebGL the page does not say "${NO_WEBGL_MESSAGE}"; it shows "${shown.slice(0, 200)}"${lastLines(log)}`);
-      });
+    await waitForMessage(page, log, NO_WEBGL_MESSAGE, 'without WebGL');
     console.log(`without WebGL the page says "${NO_WEBGL_MESSAGE}"`);
   } finally {
     await chromium.close();
@@ -133,13 +260,19 @@ async function main() {
   check(fs.existsSync(path.join(pageDir, 'index.html')), `no page at ${pageDir}; build it with scripts/build-web`);
   const server = await startServer(pageDir);
   try {
+    const url = `${server.url}index.html`;
+    await withoutWebGl(url);
     const chromium = await launchChromium();
     try {
-      await playAndReload(chromium.browser, `${server.url}index.html`, screenshotFile);
+      const first = await playAndReload(chromium.browser, url, screenshotFile);
+      await secondTab(chromium.browser, url, first, 'with Web Locks');
+      await secondTabWithoutWebLocks(chromium.browser, url);
+      await newerStore(chromium.browser, url);
+      // Last: the storage stays full for this browser.
+      await fullStorage(first, url);
     } finally {
       await chromium.close();
     }
-    await withoutWebGl(`${server.url}index.html`);
   } finally {
     await server.close();
   }

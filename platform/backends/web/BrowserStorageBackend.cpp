@@ -1,7 +1,9 @@
 #include "platform/backends/web/BrowserStorageBackend.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -33,22 +35,48 @@ nlohmann::json EncodeValue(const StoreValue& value) {
     return nlohmann::json::array({"s", std::get<std::string>(value)});
 }
 
-std::optional<StoreValue> DecodeValue(const nlohmann::json& entry) {
-    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) return std::nullopt;
-    const std::string& type = entry[0].get_ref<const std::string&>();
-    const nlohmann::json& value = entry[1];
-    if (type == "i" && value.is_number_integer()) {
+// An int entry as its nearest 32-bit value, with a line in oddEntries when that differs.
+std::int32_t ClampedInt(const std::string& key, const nlohmann::json& value, std::vector<std::string>& oddEntries) {
+    // The text's integers are unsigned or signed 64-bit; each is compared as itself, since an
+    // unsigned one read as signed could wrap.
+    std::int32_t clamped = 0;
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        fits = n <= INT32_MAX;
+        clamped = static_cast<std::int32_t>(std::min<std::uint64_t>(n, INT32_MAX));
+    } else {
         const auto n = value.get<std::int64_t>();
-        if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
-        return StoreValue(static_cast<std::int32_t>(n));
+        clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX));
+        fits = n == clamped;
     }
-    if (type == "f" && value.is_number_unsigned()) {
-        const auto bits = value.get<std::uint64_t>();
-        if (bits > UINT32_MAX) return std::nullopt;
-        return StoreValue(FromBits(static_cast<std::uint32_t>(bits)));
+    if (!fits) {
+        oddEntries.push_back("store: the stored int \"" + key + "\" (" + value.dump() + ") is beyond 32 bits; it reads as " +
+                             std::to_string(clamped));
     }
-    if (type == "s" && value.is_string()) return StoreValue(value.get<std::string>());
+    return clamped;
+}
+
+// One stored entry, or nullopt (with a line in oddEntries) when it has the wrong shape or type.
+std::optional<StoreValue> DecodeValue(const std::string& key, const nlohmann::json& entry,
+                                      std::vector<std::string>& oddEntries) {
+    if (entry.is_array() && entry.size() == 2 && entry[0].is_string()) {
+        const std::string& type = entry[0].get_ref<const std::string&>();
+        const nlohmann::json& value = entry[1];
+        if (type == "i" && value.is_number_integer()) return StoreValue(ClampedInt(key, value, oddEntries));
+        if (type == "f" && value.is_number_unsigned() && value.get<std::uint64_t>() <= UINT32_MAX) {
+            return StoreValue(FromBits(static_cast<std::uint32_t>(value.get<std::uint64_t>())));
+        }
+        if (type == "s" && value.is_string()) return StoreValue(value.get<std::string>());
+    }
+    oddEntries.push_back("store: the stored value of \"" + key + "\" is not a 32-bit int, float or string; it reads as absent");
     return std::nullopt;
+}
+
+// Whether the text's format is one a later version of the game wrote.
+bool IsNewerFormat(const nlohmann::json& format) {
+    if (format.is_number_unsigned()) return format.get<std::uint64_t>() > static_cast<std::uint64_t>(kFormat);
+    return format.get<std::int64_t>() > kFormat;
 }
 
 }  // namespace
@@ -61,25 +89,31 @@ std::string BrowserStorageBackend::Encode(const StoreSnapshot& values) {
         -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::optional<StoreSnapshot> BrowserStorageBackend::Decode(const std::string& text) {
+BrowserStorageBackend::Decoded BrowserStorageBackend::Decode(const std::string& text) {
+    Decoded decoded;
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (!root.is_object() || root.size() != 2) return std::nullopt;
+    if (!root.is_object()) return decoded;
     const auto format = root.find("format");
-    const auto entries = root.find("values");
-    if (format == root.end() || !format->is_number_integer() || *format != kFormat) return std::nullopt;
-    if (entries == root.end() || !entries->is_object()) return std::nullopt;
-    StoreSnapshot values;
-    for (const auto& [key, entry] : entries->items()) {
-        std::optional<StoreValue> value = DecodeValue(entry);
-        if (!value) return std::nullopt;
-        values.emplace(key, std::move(*value));
+    if (format == root.end() || !format->is_number_integer()) return decoded;
+    if (IsNewerFormat(*format)) {
+        decoded.kind = Decoded::Kind::Newer;
+        return decoded;
     }
-    return values;
+    const auto entries = root.find("values");
+    if (*format != kFormat || entries == root.end() || !entries->is_object()) return decoded;
+    decoded.kind = Decoded::Kind::Store;
+    for (const auto& [key, entry] : entries->items()) {
+        if (std::optional<StoreValue> value = DecodeValue(key, entry, decoded.oddEntries)) {
+            decoded.values.emplace(key, std::move(*value));
+        }
+    }
+    return decoded;
 }
 
 BrowserStorageBackend::BrowserStorageBackend(TextStorage& storage, Log& log, std::string now)
     : _storage(storage), _log(log) {
-    if (!_storage.IsAvailable()) {
+    if (!_storage.IsReadable()) {
+        _fault = SaveFault::Other;
         _log.Write(std::string("store: the browser's storage is switched off") + kMemoryOnly);
         return;
     }
@@ -88,18 +122,35 @@ BrowserStorageBackend::BrowserStorageBackend(TextStorage& storage, Log& log, std
         _keeps = true;
         return;
     }
-    if (std::optional<StoreSnapshot> values = Decode(*text)) {
-        _values = std::move(*values);
-        _keeps = true;
-        return;
+    Decoded decoded = Decode(*text);
+    switch (decoded.kind) {
+        case Decoded::Kind::Store:
+            for (const std::string& line : decoded.oddEntries) _log.Write(line);
+            _values = std::move(decoded.values);
+            _keeps = true;
+            return;
+        case Decoded::Kind::Newer:
+            _newer = true;
+            _fault = SaveFault::Other;
+            _log.Write(std::string("store: the stored values under ") + kKey +
+                       " were written by a newer version of the game; they are left as they are and nothing is saved");
+            return;
+        case Decoded::Kind::NotAStore:
+            KeepAside(*text, now);
+            return;
     }
+}
+
+void BrowserStorageBackend::KeepAside(const std::string& text, const std::string& now) {
     const std::string damage = std::string("store: the stored values under ") + kKey + " are damaged";
     // A counter when that name is taken, so an earlier damaged text is never overwritten.
     std::string aside = std::string(kKey) + ".damaged-" + now;
     for (int counter = 2; _storage.Get(aside); ++counter) {
         aside = std::string(kKey) + ".damaged-" + now + "-" + std::to_string(counter);
     }
-    if (!_storage.Set(aside, *text)) {
+    if (!_storage.Set(aside, text)) {
+        // The browser refused the copy, which is what a full storage does.
+        _fault = SaveFault::Full;
         _log.Write(damage + " and cannot be kept aside" + kMemoryOnly);
         return;
     }
@@ -114,10 +165,14 @@ bool BrowserStorageBackend::Commit(const StoreBatch& batch, const StoreSnapshot&
     if (!_keeps) return false;
     if (batch.IsEmpty()) return true;
     if (!_storage.Set(kKey, Encode(everything))) {
-        if (_fault == SaveFault::None) _log.Write("store: the browser refused to save the values (storage full or switched off)");
+        if (_fault == SaveFault::None) {
+            _log.Write("store: the browser refused to save the values (its storage for the page is full); "
+                       "the last saved values are kept and saving is tried again with each change");
+        }
         _fault = SaveFault::Full;
         return false;
     }
+    if (_fault != SaveFault::None) _log.Write("store: the browser saves the values again");
     _fault = SaveFault::None;
     return true;
 }

@@ -5,13 +5,19 @@
 // once it returns. Floats are kept as their 32 bits, so they come back
 // bit-exact.
 //
-// Stored text that cannot be read as a store is kept aside under
-// "coinboard-store.damaged-<time>" (never deleted) and the store starts
-// empty; when storage is off, or the damaged text cannot be kept aside,
-// values live in memory for this run and every commit returns false. Each
-// is reported as one log line.
-#include <optional>
+// The stored text is read whenever storage can be read, full or not; a
+// commit the browser refuses leaves the text as it was and makes fault()
+// Full until a commit is kept again. One entry of the wrong shape or type
+// reads as absent, and an int beyond 32 bits as the nearest 32-bit value;
+// every other entry is kept. A text that is not a store at all is kept aside
+// under "coinboard-store.damaged-<time>" (never deleted) and the store
+// starts empty. A text written by a newer version of the game is left as it
+// is: nothing is read or written, and the page says so instead of playing
+// (writtenByNewerVersion()). When storage is off, or a damaged text cannot
+// be kept aside, values live in memory for this run and every commit
+// returns false. Each of these is reported as one log line.
 #include <string>
+#include <vector>
 
 #include "platform/backends/web/TextStorage.h"
 #include "platform/store/StoreBackend.h"
@@ -28,17 +34,33 @@ public:
 
     StoreSnapshot LoadAll() override;
     bool Commit(const StoreBatch& batch, const StoreSnapshot& everything) override;
-    SaveFault fault() const override { return _keeps ? _fault : SaveFault::Other; }
+    SaveFault fault() const override { return _fault; }
 
-    // The text a snapshot is kept as, and the snapshot in a text (nullopt
-    // when the text is not a store).
+    // The stored text has a format newer than this build reads: the game must
+    // not run over it (it would start empty and, once saves were let through,
+    // overwrite the newer progress).
+    bool writtenByNewerVersion() const { return _newer; }
+
+    // The text a snapshot is kept as.
     static std::string Encode(const StoreSnapshot& values);
-    static std::optional<StoreSnapshot> Decode(const std::string& text);
 
 private:
+    // What a stored text holds. For a store, `values` has every entry that
+    // could be read and `oddEntries` a log line for each one that was read
+    // as absent or clamped.
+    struct Decoded {
+        enum class Kind { Store, NotAStore, Newer } kind = Kind::NotAStore;
+        StoreSnapshot values;
+        std::vector<std::string> oddEntries;
+    };
+    static Decoded Decode(const std::string& text);
+
+    void KeepAside(const std::string& text, const std::string& now);
+
     TextStorage& _storage;
     Log& _log;
     bool _keeps = false;
+    bool _newer = false;
     StoreSnapshot _values;  // as loaded, until LoadAll()
     SaveFault _fault = SaveFault::None;
 };

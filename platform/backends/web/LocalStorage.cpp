@@ -7,13 +7,12 @@
 
 namespace {
 
-// Every call is guarded: a browser with storage switched off throws on any use.
-EM_JS(int, LocalStorageAvailable, (), {
+// Every call is guarded: a browser with storage switched off throws on any
+// use (or has no localStorage at all). Only a read is tried here: a full
+// storage refuses writes but still holds the game's progress.
+EM_JS(int, LocalStorageReadable, (), {
     try {
-        const probe = "coinboard-probe";
-        window.localStorage.setItem(probe, probe);
-        window.localStorage.removeItem(probe);
-        return 1;
+        return typeof window.localStorage.length === "number" ? 1 : 0;
     } catch (e) {
         return 0;
     }
@@ -52,7 +51,7 @@ EM_JS(void, LocalStorageRemove, (const char* key), {
 
 }  // namespace
 
-bool LocalStorage::IsAvailable() const { return LocalStorageAvailable() != 0; }
+bool LocalStorage::IsReadable() const { return LocalStorageReadable() != 0; }
 
 std::optional<std::string> LocalStorage::Get(std::string_view key) const {
     char* text = LocalStorageGet(std::string(key).c_str());

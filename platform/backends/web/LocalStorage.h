@@ -5,7 +5,7 @@
 
 class LocalStorage final : public TextStorage {
 public:
-    bool IsAvailable() const override;
+    bool IsReadable() const override;
     std::optional<std::string> Get(std::string_view key) const override;
     bool Set(std::string_view key, std::string_view value) override;
     void Remove(std::string_view key) override;

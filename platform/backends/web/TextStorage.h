@@ -8,8 +8,9 @@
 class TextStorage {
 public:
     virtual ~TextStorage() = default;
-    // Whether the storage can be read and written at all (a browser may refuse it).
-    virtual bool IsAvailable() const = 0;
+    // Whether the storage can be read at all: a browser with storage switched
+    // off refuses every use, while a full one still reads.
+    virtual bool IsReadable() const = 0;
     virtual std::optional<std::string> Get(std::string_view key) const = 0;
     // False when the browser refused the value (its quota is full, or storage is off).
     virtual bool Set(std::string_view key, std::string_view value) = 0;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/services/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -15,20 +17,21 @@ namespace {
 
 constexpr const char* kNow = "20261223-010203";
 
-// The browser's storage as a map; it can be switched off or made to refuse writes.
+// The browser's storage as a map; it can be switched off (nothing reads or
+// writes) or made to refuse writes, as a full one does.
 class FakeStorage final : public TextStorage {
 public:
     std::map<std::string, std::string, std::less<>> items;
-    bool available = true;
+    bool switchedOff = false;
     bool refuseWrites = false;
 
-    bool IsAvailable() const override { return available; }
+    bool IsReadable() const override { return !switchedOff; }
     std::optional<std::string> Get(std::string_view key) const override {
         const auto found = items.find(key);
-        return found != items.end() ? std::optional<std::string>(found->second) : std::nullopt;
+        return !switchedOff && found != items.end() ? std::optional<std::string>(found->second) : std::nullopt;
     }
     bool Set(std::string_view key, std::string_view value) override {
-        if (refuseWrites) return false;
+        if (switchedOff || refuseWrites) return false;
         items.insert_or_assign(std::string(key), std::string(value));
         return true;
     }
@@ -85,21 +88,22 @@ TEST(BrowserStorageBackend, SavedValuesComeBackAfterAReloadExactly) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The store text as this version writes it, around the given entries.
+std::string StoreText(const std::string& entries) { return "{\"format\":1,\"values\":{" + entries + "}}"; }
+
 TEST(BrowserStorageBackend, DamagedTextIsKeptAsideAndTheGameStartsFresh) {
-    const char* damaged[] = {
-        "{\"format\":1,\"values\":{\"money\":[\"i\",5]",          // cut short
+    const std::string damaged[] = {
+        "{\"format\":1,\"values\":{\"money\":[\"i\",5]",  // cut short
         "not json",
         "[1,2]",
-        "{\"format\":2,\"values\":{}}",                           // a format we do not know
         "{\"format\":\"1\",\"values\":{}}",
-        "{\"format\":1,\"values\":{\"money\":[\"i\",2147483648]}}",  // beyond 32 bits
-        "{\"format\":1,\"values\":{\"money\":[\"f\",-1]}}",
-        "{\"format\":1,\"values\":{\"money\":[\"s\",5]}}",
-        "{\"format\":1,\"values\":{\"money\":[\"i\"]}}",
-        "{\"format\":1,\"values\":{\"money\":5}}",
+        "{\"format\":1.0,\"values\":{}}",
+        "{\"format\":0,\"values\":{}}",
+        "{\"values\":{\"money\":[\"i\",5]}}",
+        "{\"format\":1}",
         "{\"format\":1,\"values\":[],\"extra\":0}",
     };
-    for (const char* text : damaged) {
+    for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
         FakeStorage storage;
         storage.items[BrowserStorageBackend::kKey] = text;
@@ -118,6 +122,89 @@ TEST(BrowserStorageBackend, DamagedTextIsKeptAsideAndTheGameStartsFresh) {
     }
 }
 
+TEST(BrowserStorageBackend, OneOddEntryReadsAsAbsentOrClampedAndEveryOtherIsKept) {
+    struct Case {
+        const char* name;
+        const char* entry;                   // the stored entry of "odd"
+        std::optional<std::int32_t> reads;   // nullopt: absent
+    };
+    const Case cases[] = {
+        {"a bare number", "5", std::nullopt},
+        {"no value", "[\"i\"]", std::nullopt},
+        {"three parts", "[\"i\",1,2]", std::nullopt},
+        {"an unknown type", "[\"b\",1]", std::nullopt},
+        {"a type that is not text", "[1,1]", std::nullopt},
+        {"a string of a number", "[\"s\",5]", std::nullopt},
+        {"an int with a fraction", "[\"i\",1.5]", std::nullopt},
+        {"an int as text", "[\"i\",\"5\"]", std::nullopt},
+        {"float bits below zero", "[\"f\",-1]", std::nullopt},
+        {"float bits beyond 32 bits", "[\"f\",4294967296]", std::nullopt},
+        {"an int just above 32 bits", "[\"i\",2147483648]", 2147483647},
+        {"an int just below 32 bits", "[\"i\",-2147483649]", -2147483647 - 1},
+        // An unsigned 64-bit int read as signed would be -1.
+        {"the largest unsigned 64-bit int", "[\"i\",18446744073709551615]", 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeStorage storage;
+        storage.items[BrowserStorageBackend::kKey] =
+            StoreText(std::string("\"money\":[\"i\",5],\"name\":[\"s\",\"x\"],\"odd\":") + c.entry);
+        Log log(false);
+        auto store = Open(storage, log);
+        EXPECT_EQ(store->GetInt("money"), 5);
+        EXPECT_EQ(store->GetString("name"), "x");
+        if (c.reads) {
+            EXPECT_EQ(store->GetInt("odd", 99), *c.reads);
+        } else {
+            EXPECT_FALSE(store->HasKey("odd"));
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("\"odd\""));
+        EXPECT_EQ(storage.items.size(), 1u) << "nothing is kept aside";
+
+        // The next save writes the entry as it was read, so the next load reports nothing.
+        store->SetInt("money", 6);
+        ASSERT_TRUE(store->Save());
+        Log reloadLog(false);
+        auto reloaded = Open(storage, reloadLog);
+        EXPECT_EQ(reloaded->GetInt("money"), 6);
+        EXPECT_EQ(reloaded->HasKey("odd"), c.reads.has_value());
+        EXPECT_TRUE(reloadLog.lines().empty());
+    }
+}
+
+TEST(BrowserStorageBackend, TextOfANewerVersionIsNeitherReadNorWrittenOver) {
+    const std::string newer[] = {
+        "{\"format\":2,\"values\":{\"money\":[\"i\",5]}}",
+        "{\"format\":2,\"progress\":\"a shape this version does not know\"}",
+        "{\"format\":18446744073709551615}",
+    };
+    for (const std::string& text : newer) {
+        SCOPED_TRACE(text);
+        FakeStorage storage;
+        storage.items[BrowserStorageBackend::kKey] = text;
+        Log log(false);
+        auto backend = std::make_unique<BrowserStorageBackend>(storage, log, kNow);
+        EXPECT_TRUE(backend->writtenByNewerVersion());
+        KeyValueStore store(std::move(backend));
+        EXPECT_FALSE(store.HasKey("money"));
+        store.SetInt("money", 7);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(store.saveFault(), SaveFault::Other);
+        EXPECT_EQ(storage.items.size(), 1u) << "nothing is kept aside";
+        EXPECT_EQ(storage.items.at(BrowserStorageBackend::kKey), text);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("newer version"));
+    }
+}
+
+TEST(BrowserStorageBackend, TextOfThisVersionIsNotTakenForANewerOne) {
+    FakeStorage storage;
+    storage.items[BrowserStorageBackend::kKey] = StoreText("");
+    Log log(false);
+    EXPECT_FALSE(BrowserStorageBackend(storage, log, kNow).writtenByNewerVersion());
+}
+
 TEST(BrowserStorageBackend, DamagedTextThatCannotBeKeptAsideIsNeverOverwritten) {
     FakeStorage storage;
     storage.items[BrowserStorageBackend::kKey] = "not json";
@@ -127,8 +214,27 @@ TEST(BrowserStorageBackend, DamagedTextThatCannotBeKeptAsideIsNeverOverwritten) 
     storage.refuseWrites = false;
     store->SetInt("money", 7);
     EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->saveFault(), SaveFault::Full);
     EXPECT_EQ(storage.items.at(BrowserStorageBackend::kKey), "not json");
     EXPECT_TRUE(log.Contains("cannot be kept aside"));
+}
+
+TEST(BrowserStorageBackend, AFullStorageStillGivesBackTheProgressAndSaysSavesAreRefused) {
+    FakeStorage storage;
+    storage.items[BrowserStorageBackend::kKey] = StoreText("\"money\":[\"i\",50],\"level\":[\"i\",1]");
+    storage.refuseWrites = true;
+    Log log(false);
+    auto store = Open(storage, log);
+    EXPECT_EQ(store->GetInt("money"), 50);
+    EXPECT_EQ(store->GetInt("level"), 1);
+    EXPECT_EQ(store->saveFault(), SaveFault::None) << "not yet: nothing was refused";
+    EXPECT_TRUE(log.lines().empty());
+
+    store->SetInt("money", 45);
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->saveFault(), SaveFault::Full);
+    EXPECT_EQ(SaveFaultNotice(store->saveFault()), "Progress can't be saved: disk full");
+    EXPECT_EQ(storage.items.at(BrowserStorageBackend::kKey), StoreText("\"money\":[\"i\",50],\"level\":[\"i\",1]"));
 }
 
 TEST(BrowserStorageBackend, ARefusedSaveKeepsTheOldValuesAndIsTriedAgain) {
@@ -143,19 +249,27 @@ TEST(BrowserStorageBackend, ARefusedSaveKeepsTheOldValuesAndIsTriedAgain) {
     store->SetInt("money", 2);
     EXPECT_FALSE(store->Save());
     EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->saveFault(), SaveFault::Full);
     EXPECT_EQ(storage.items.at(BrowserStorageBackend::kKey), before);
-    EXPECT_EQ(log.lines().size(), 1u);  // reported once
+    EXPECT_EQ(log.lines().size(), 1u);  // reported once, not per save
 
     storage.refuseWrites = false;
     EXPECT_TRUE(store->Save());
-    EXPECT_EQ(Open(storage, log)->GetInt("money"), 2);
+    EXPECT_EQ(store->saveFault(), SaveFault::None);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("saves the values again"));
+    store->SetInt("money", 3);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(Open(storage, log)->GetInt("money"), 3);
 }
 
 TEST(BrowserStorageBackend, StorageSwitchedOffLeavesValuesInMemoryOnly) {
     FakeStorage storage;
-    storage.available = false;
+    storage.switchedOff = true;
     Log log(false);
     auto store = Open(storage, log);
+    EXPECT_EQ(store->saveFault(), SaveFault::Other);
     store->SetInt("money", 3);
     EXPECT_EQ(store->GetInt("money"), 3);
     EXPECT_FALSE(store->Save());
