@@ -19,9 +19,10 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 // Writes and syncs before a cut: a save of the writer's keys is about fifty
-// of them with its checkpoint, so a cut comes after up to some eighty saves,
-// or inside the opening when the draw is small.
-constexpr std::int64_t kMostEventsBeforeCut = 4000;
+// of them with its checkpoint, so a cut comes after up to some fifty saves
+// (a few times `durableWithin`), or inside the opening when the draw is
+// small.
+constexpr std::int64_t kMostEventsBeforeCut = 2500;
 // A round that somehow outlasts its draw is cut by hand.
 constexpr int kMostSavesPerRound = 2000;
 // The game saves about nine times a second of play (33 700 saves in an hour
@@ -57,7 +58,8 @@ PowerCutFigures PowerCutLoop::Run(int cuts) {
     std::uniform_real_distribution<double> gap(0.0, kMostGapSeconds);
     std::uniform_real_distribution<double> idleSpan(0.0, kMostIdleSeconds);
 
-    // Play time at which each save of the current line of saves was acknowledged.
+    // Play time at which each save of the current line of saves was
+    // acknowledged, or at which play resumed from it.
     std::map<int, double> acknowledgedAt;
     fs::path folder = dir.path() / "0";
     fs::create_directory(folder);
@@ -100,7 +102,10 @@ PowerCutFigures PowerCutLoop::Run(int cuts) {
             }
         }
         vfs.Restored(counter);
+        // Play resumes from the save restored: what it held was lost, if at
+        // all, at the cut before.
         acknowledgedAt.erase(acknowledgedAt.upper_bound(counter), acknowledgedAt.end());
+        acknowledgedAt[counter] = play();
 
         for (int saves = 0; !vfs.IsCut(); ++saves) {
             if (saves == kMostSavesPerRound) vfs.CutNow();
