@@ -2,15 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <utility>
 
 namespace {
 
 // A log this long (about 256 KB) is copied back at once, whatever the time.
 constexpr int kPassPages = 256;
-// A log still this long (about 1 MB) after a pass has outrun the passive
-// checkpoints: see Pass().
-constexpr int kRestartPages = 1024;
+// A log still this long (about 2 MB) after a pass has outrun the passive
+// checkpoints: see Restart().
+constexpr int kRestartPages = 2048;
 
 }  // namespace
 
@@ -32,6 +33,7 @@ WalKeeper::~WalKeeper() {
 // it here never waits for the disk. It is woken only when a deadline or a
 // request appears, not for every commit.
 void WalKeeper::Committed(int logPages) {
+    _logPages.store(logPages);
     std::lock_guard lock(_mutex);
     bool wake = false;
     if (!_dueAt) {
@@ -83,15 +85,18 @@ void WalKeeper::Run() {
 
 // A passive checkpoint never blocks the game thread's commits: they append
 // to the log while it runs. When it has pages to copy it syncs the log
-// first (every commit so far is then on the disk) and the file after; the
-// log starts over at the next commit once all of it is copied. When another
-// reader kept it from copying, the log is synced on its own.
+// first (every commit so far is then on the disk) and the file after. When
+// another reader kept it from copying, the log is synced on its own.
 void WalKeeper::Pass() {
     int result = _connection ? SQLITE_OK : Connect();
     if (result == SQLITE_OK) {
         int logged = 0, copied = 0;
         result = sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
-        if (result == SQLITE_BUSY || (result == SQLITE_OK && copied < logged)) result = SyncLog();
+        if (result == SQLITE_BUSY || (result == SQLITE_OK && copied < logged)) {
+            result = SyncLog();
+        } else if (result == SQLITE_OK && copied > 0 && _logPages.load() == logged) {
+            result = StartLogOver();  // no commit came during the checkpoint: all of the log is copied
+        }
         if (result == SQLITE_OK && logged >= kRestartPages) result = Restart();
     }
     if (result != SQLITE_OK) _fault.store(result);
@@ -105,7 +110,34 @@ void WalKeeper::Pass() {
 // a commit is under way, and the next pass tries again.
 int WalKeeper::Restart() {
     const int result = sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-    return result == SQLITE_BUSY ? SQLITE_OK : result;
+    if (result == SQLITE_BUSY) return SQLITE_OK;
+    return result == SQLITE_OK ? StartLogOver() : result;
+}
+
+// Once the whole log is copied, the next write starts it over, and first
+// writes and syncs its new header. The keeper makes that write itself (the
+// file's user version, written back unchanged) so that the sync falls on its
+// thread rather than in a save. It gives up at once when a commit is under
+// way, which then starts the log over itself; a save that comes while the
+// keeper writes waits for that one sync of the header.
+int WalKeeper::StartLogOver() {
+    sqlite3* db = _connection.get();
+    int result = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (result == SQLITE_BUSY) return SQLITE_OK;
+    if (result != SQLITE_OK) return result;
+    sqlite3_stmt* read = nullptr;
+    result = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr);
+    sqlite3_int64 version = 0;
+    if (result == SQLITE_OK && (result = sqlite3_step(read)) == SQLITE_ROW) {
+        version = sqlite3_column_int64(read, 0);
+        result = SQLITE_OK;
+    }
+    sqlite3_finalize(read);
+    const std::string write = "PRAGMA user_version = " + std::to_string(version);
+    if (result == SQLITE_OK) result = sqlite3_exec(db, write.c_str(), nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return result;
 }
 
 int WalKeeper::Connect() {
@@ -115,6 +147,9 @@ int WalKeeper::Connect() {
     // A connection learns that the file is in WAL mode only once it reads
     // it; until then a checkpoint quietly does nothing.
     if (result == SQLITE_OK) result = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    // Its own commits (see StartLogOver) need no sync; its checkpoints still
+    // sync the log and the file.
+    if (result == SQLITE_OK) result = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) _connection.reset();
     return result;
 }

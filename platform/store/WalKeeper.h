@@ -55,6 +55,7 @@ private:
     int Connect();
     int SyncLog();
     int Restart();
+    int StartLogOver();
 
     std::filesystem::path _file;
     std::chrono::milliseconds _durableWithin;
@@ -65,6 +66,7 @@ private:
     std::optional<Clock::time_point> _dueAt;
     bool _wanted = false;  // a pass now: asked for, or the log grew long
     bool _stopping = false;
+    std::atomic<int> _logPages{0};  // the log's length after the game thread's latest commit
     std::atomic<int> _fault{0};
     std::thread _thread;
 };
