@@ -1,19 +1,27 @@
 #pragma once
 // The background side of a store file in WAL mode: a thread with its own
 // connection that makes the game thread's commits durable and keeps the
-// write-ahead log short, so that those commits never wait for the disk.
+// write-ahead log short, so that those commits do not wait for the disk.
 //
-// A commit reaches the operating system when it returns (it survives a
+// A commit has reached the operating system when it returns (it survives a
 // killed process) but reaches the disk only when the log is synced. The
-// keeper syncs it at most `durableWithin` after a commit, while commits
-// arrive, and copies it back into the file (a checkpoint) in the same pass;
-// it also passes when asked (MakeDurableSoon) and when it stops. A power cut
-// thus loses at most about `durableWithin` of commits and leaves the file
-// whole. Passes also run whenever the log has grown by a few hundred pages,
-// so that a fast run of commits cannot grow it unchecked.
+// keeper passes at most half of `durableWithin` after a commit, while
+// commits arrive: it syncs the log and copies it back into the file (a
+// checkpoint), then starts it over. It also passes when asked
+// (MakeDurableSoon), when the log passes 256 pages, and when it stops. So a
+// commit is on the disk within `durableWithin` as long as a pass takes less
+// than the other half: a power cut loses at most that much and leaves the
+// file whole.
 //
-// The game thread only tells the keeper of commits; it never waits for a
-// pass.
+// The game thread only tells the keeper of commits and never waits for a
+// pass. Two things of the keeper's own can make a save wait, both short and
+// rare: a save that comes while the keeper writes the first page of a
+// started-over log (at most a few times a second) waits for one sync of the
+// log's header; and when saves come faster than the disk syncs (a headless
+// run at full speed), the log is never all copied in time, so once it
+// passes 2 048 pages the keeper holds saves off while it copies the rest
+// and syncs (about one save in two thousand then waits a millisecond or
+// two).
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
