@@ -15,8 +15,15 @@
 // `durableWithin` of the loop's time, and the writer saves about as often
 // per second of play as the game does.
 #include <chrono>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "PowerCutVfs.h"
+
+class KeyValueStore;
+class Log;
 
 struct PowerCutFigures {
     int cuts = 0;
@@ -32,10 +39,34 @@ public:
     PowerCutLoop(unsigned seed, std::chrono::milliseconds durableWithin);
 
     // Runs `cuts` power cuts one after the other, each on the files the one
-    // before left.
+    // before left. Call it once.
     PowerCutFigures Run(int cuts);
 
 private:
-    unsigned _seed;
+    using Clock = std::chrono::steady_clock;
+
+    // Seconds of play since the loop started, the player's pauses left out.
+    double PlayNow() const;
+    // Lets `seconds` of play go by.
+    void Play(double seconds);
+    // The player stops for `seconds` (the game is in the background).
+    void Pause(double seconds);
+    // Checks the store opened after cut number `cut`; `opened` says whether
+    // it opened clean.
+    void Check(int cut, const KeyValueStore& store, bool opened, const Log& log);
+    // Saves one counter value after another until the power goes.
+    void SaveUntilCut(KeyValueStore& store, int round);
+
+    PowerCutVfs _disk;
+    std::mt19937 _random;
     std::chrono::milliseconds _durableWithin;
+    Clock::time_point _start = Clock::now();
+    Clock::duration _paused{};
+    PowerCutFigures _figures;
+    // Play time at which each save of the current line of saves was
+    // acknowledged, or at which play resumed from it.
+    std::map<int, double> _acknowledgedAt;
+    int _counter = 0;           // the last counter value written
+    int _mustKeep = 0;          // acknowledged at the last log sync before the cut
+    int _lastAcknowledged = 0;  // before the cut
 };
