@@ -1,10 +1,13 @@
 #pragma once
 // Keeps the store in one SQLite file in WAL mode with synchronous=NORMAL.
 // A commit has reached the operating system when Commit() returns, so it
-// survives the process being killed; a power loss may roll back the newest
-// commits but leaves the file whole. The disk is flushed only by
-// checkpoints (copying the log back into the file), and a thread of this
-// backend runs those, so the game thread never waits for the disk.
+// survives the process being killed. It reaches the disk within
+// `durableWithin` (a second in the game), and sooner when the app goes to
+// the background (MakeDurableSoon) or quits: a power cut rolls back at most
+// that much of the newest commits and leaves the file whole. The backend's
+// WalKeeper thread does every sync of the disk, so Commit() never waits for
+// one (but for the rare save that meets the keeper's own short write: see
+// WalKeeper).
 //
 // Keys and values go into SQL only as bound parameters. Each row keeps its
 // value type; floats are kept as their 32 bits, so they come back bit-exact

@@ -164,6 +164,10 @@ TEST(StoreDurability, AcknowledgedSavesSurviveKill9AndTheFileOpensClean) {
         ASSERT_LE(counter, lastAck + 1);
         ASSERT_EQ(writer::CheckWhole(store), "") << "counter " << counter;
         if (counter == lastAck + 1) ++savedNotAcknowledged;
+        // The next writer goes on from the save the store holds, acknowledged
+        // or not: a save it makes and is killed in before acknowledging may
+        // then be lastAck + 2.
+        lastAck = counter;
     }
 
     // Without enough saves between kills the test would prove little.
