@@ -28,8 +28,12 @@ constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 constexpr int kTypeString = 2;
 constexpr int kPageSize = 1024;
-// Only another process holding the file makes a save wait; give up soon.
-constexpr int kBusyTimeoutMs = 100;
+// Only the store's own keeper, writing the first page of a log started
+// over, holds a save off, for a fraction of a millisecond: a save looks
+// again every 100 us (SQLite's own wait sleeps a whole millisecond first),
+// and gives up after 100 ms.
+constexpr int kBusyPollMicros = 100;
+constexpr int kBusyPolls = 1000;
 
 // The start of every SQLite file: its magic text, and where the file format
 // versions for writing and reading sit.
@@ -69,8 +73,10 @@ SqliteFault FaultOf(int result) {
 std::string CauseOf(sqlite3* db, int result) {
     const int error = db ? sqlite3_system_errno(db) : 0;
     const int primary = result & 0xff;
-    const bool fromTheSystem = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
-                               primary == SQLITE_READONLY;
+    if (primary == SQLITE_FULL) {
+        return error == ENOSPC || error == EDQUOT ? std::strerror(error) : "the disk is full";
+    }
+    const bool fromTheSystem = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY;
     if (fromTheSystem && error != 0) return std::strerror(error);
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
 }
@@ -185,6 +191,12 @@ std::optional<Problem> QuickCheck(sqlite3* db) {
     if (auto problem = QueryText(db, "PRAGMA quick_check(1)", verdict)) return problem;
     if (verdict != "ok") return Damaged("integrity check: " + verdict);
     return std::nullopt;
+}
+
+int WaitBriefly(void*, int polls) {
+    if (polls >= kBusyPolls) return 0;
+    ::usleep(kBusyPollMicros);
+    return 1;
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -316,7 +328,7 @@ SqliteBackend::Connecting SqliteBackend::Connect(const fs::path& file, Log& log,
     Db db(raw);
     if (opened != SQLITE_OK) return failed(ProblemOf(db.get(), opened));
     if (sqlite3_db_readonly(db.get(), "main") == 1) return failed({SqliteFault::Unwritable, "the file is read-only"});
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_busy_handler(db.get(), &WaitBriefly, nullptr);
     // Until the file has passed every check, closing must not copy its log
     // into it (nor delete the log): a damaged file is kept as it was found.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

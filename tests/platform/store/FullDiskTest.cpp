@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "PowerCutVfs.h"
@@ -33,6 +34,7 @@ public:
     }
 
     KeyValueStore& store() { return _store; }
+    const Log& log() const { return _log; }
     int acknowledged = 0;
 
 private:
@@ -41,7 +43,8 @@ private:
     int _tried = 0;
 };
 
-// Reopens the store of `dir` as the next start of the game would.
+// Reopens the store of `dir` as the next start of the game would (the game
+// before it has quit: a store is one game's at a time).
 void ExpectHolds(const TempDir& dir, int counter) {
     Log log(false);
     KeyValueStore store(OpenFileBackend(dir.path() / "store.db", log).backend);
@@ -54,6 +57,7 @@ TEST(StoreOnAFullDisk, RefusesSavesWhileFullAndKeepsEveryAcknowledgedOneOnceSpac
     PowerCutVfs disk;
     disk.Arm(INT64_MAX);
     TempDir dir;
+    int acknowledged = 0;
     {
         SavingStore saving(dir);
         ASSERT_TRUE(saving.SaveNext());
@@ -63,14 +67,21 @@ TEST(StoreOnAFullDisk, RefusesSavesWhileFullAndKeepsEveryAcknowledgedOneOnceSpac
         bool refused = false;
         for (int attempt = 0; attempt < 50 && !refused; ++attempt) refused = !saving.SaveNext();
         ASSERT_TRUE(refused);
-        EXPECT_NE(saving.store().saveFault(), SaveFault::None);
+        EXPECT_EQ(saving.store().saveFault(), SaveFault::Full);
+        EXPECT_FALSE(saving.SaveNext());
+        // Told once, by its cause, however many saves fail.
+        ASSERT_EQ(saving.log().lines().size(), 1u);
+        EXPECT_NE(saving.log().lines()[0].find("full"), std::string::npos) << saving.log().lines()[0];
 
         disk.SetFreeBytes(std::nullopt);
         EXPECT_TRUE(saving.SaveNext());
         EXPECT_EQ(saving.store().saveFault(), SaveFault::None);
+        ASSERT_EQ(saving.log().lines().size(), 2u);
+        EXPECT_NE(saving.log().lines()[1].find("works again"), std::string::npos) << saving.log().lines()[1];
         EXPECT_TRUE(saving.SaveNext());
-        ExpectHolds(dir, saving.acknowledged);
+        acknowledged = saving.acknowledged;
     }
+    ExpectHolds(dir, acknowledged);
 }
 
 // Regression: the log was copied back only after 1 000 pages, so a log that
@@ -81,19 +92,23 @@ TEST(StoreOnANearlyFullDisk, KeepsSavingBecauseTheLogIsCopiedBackWithinDurableWi
     PowerCutVfs disk;
     disk.Arm(INT64_MAX);
     TempDir dir;
-    SavingStore saving(dir, kDurableWithin);
-    ASSERT_TRUE(saving.SaveNext());
-    // Room for some fifty saves of the writer's keys in the log.
-    disk.SetFreeBytes(1 << 20);
-    int refused = 0;
-    for (int save = 0; save < 300; ++save) {
-        if (!saving.SaveNext()) ++refused;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int acknowledged = 0;
+    {
+        SavingStore saving(dir, kDurableWithin);
+        ASSERT_TRUE(saving.SaveNext());
+        // Room for some fifty saves of the writer's keys in the log.
+        disk.SetFreeBytes(1 << 20);
+        int refused = 0;
+        for (int save = 0; save < 300; ++save) {
+            if (!saving.SaveNext()) ++refused;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(kDurableWithin);
+        EXPECT_TRUE(saving.SaveNext()) << refused << " of 300 saves refused before";
+        EXPECT_EQ(saving.store().saveFault(), SaveFault::None);
+        acknowledged = saving.acknowledged;
     }
-    std::this_thread::sleep_for(kDurableWithin);
-    EXPECT_TRUE(saving.SaveNext()) << refused << " of 300 saves refused before";
-    EXPECT_EQ(saving.store().saveFault(), SaveFault::None);
-    ExpectHolds(dir, saving.acknowledged);
+    ExpectHolds(dir, acknowledged);
 }
 
 }  // namespace
