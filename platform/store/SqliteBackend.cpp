@@ -368,7 +368,8 @@ SqliteBackend::Connecting SqliteBackend::Connect(const fs::path& file, Log& log,
     // When the game quits, the log is copied back and removed: one file again.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-    auto connection = std::make_unique<Connection>(Connection{std::move(lock), std::move(db), std::move(statements), nullptr});
+    auto connection =
+        std::make_unique<Connection>(Connection{std::move(lock), std::move(db), std::move(statements), nullptr});
     connection->keeper = std::make_unique<WalKeeper>(file, durableWithin);
     return {std::move(connection), SqliteFault::None, {}};
 }
@@ -516,7 +517,10 @@ bool SqliteBackend::WriteAgain(const StoreSnapshot& everything) {
     }
     std::error_code folderError;
     if (!_file.parent_path().empty()) fs::create_directories(_file.parent_path(), folderError);
-    if (folderError) return Refused(SaveFaultOfErrno(folderError.value()), "fails: its folder cannot be made (" + folderError.message() + ")");
+    if (folderError) {
+        return Refused(SaveFaultOfErrno(folderError.value()),
+                       "fails: its folder cannot be made (" + folderError.message() + ")");
+    }
     StoreFileLock::Taking taking = StoreFileLock::Take(_file);
     if (!taking.lock) {
         const SaveFault fault =

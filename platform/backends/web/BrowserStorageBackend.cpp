@@ -69,7 +69,8 @@ std::optional<StoreValue> DecodeValue(const std::string& key, const nlohmann::js
         }
         if (type == "s" && value.is_string()) return StoreValue(value.get<std::string>());
     }
-    oddEntries.push_back("store: the stored value of \"" + key + "\" is not a 32-bit int, float or string; it reads as absent");
+    oddEntries.push_back("store: the stored value of \"" + key +
+                         "\" is not a 32-bit int, float or string; it reads as absent");
     return std::nullopt;
 }
 
