@@ -230,11 +230,18 @@ async function fullStorage(first, url) {
     (s) => s.labels.money === money && s.labels.incomeLevel === incomeLevel, UI_MS);
   console.log('with the storage full the page still shows the same money and income level');
 
+  // The shop fades in after the scene starts, and a tap before it is
+  // pressable buys nothing, so the tap is made again until a save is refused
+  // (under two busy cores the first one can come too early).
   const tap = centreOf(status, 'addcoin');
-  await page.touchscreen.tap(tap.x, tap.y);
   const deadline = Date.now() + UI_MS;
+  let nextTap = 0;
   while (!log.some((line) => line.includes(REFUSED_LINE))) {
     if (Date.now() > deadline) throw new Error(`no save was refused after buying a coin with the storage full${lastLines(log)}`);
+    if (Date.now() >= nextTap) {
+      await page.touchscreen.tap(tap.x, tap.y);
+      nextTap = Date.now() + 2000;
+    }
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   await waitForStatus(page, log, `status().labels.saveNotice to start with "${SAVE_NOTICE}" once a save is refused`,
