@@ -49,7 +49,7 @@ std::optional<fs::path> FreeDamagedName(const fs::path& file, std::error_code& e
     for (int counter = 1; counter <= kTries; ++counter) {
         fs::path candidate(counter == 1 ? base : base + "-" + std::to_string(counter));
         bool taken = false;
-        for (const std::string& suffix : {std::string(), std::string(kCompanions[0]), std::string(kCompanions[1])}) {
+        for (const char* suffix : {"", kCompanions[0], kCompanions[1]}) {
             const std::optional<bool> exists = Exists(WithSuffix(candidate, suffix), error);
             if (!exists) return std::nullopt;
             taken = taken || *exists;

@@ -7,7 +7,6 @@
 // clamped as the game's rules say, and a damaged file is kept aside and
 // reported in one line.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 #include "platform/services/Log.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/KeyValueStore.h"
+#include "tests/platform/store/StoreSql.h"
 #include "tests/platform/store/TempDir.h"
 #include "tests/reliability/GameProcess.h"
 #include "tests/reliability/ReportRanges.h"
@@ -108,14 +108,6 @@ std::function<fs::path(const fs::path&)> Values(std::function<void(KeyValueStore
         Store(InDir(dir), write);
         return InDir(dir);
     };
-}
-
-void Sql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    ASSERT_EQ(result, SQLITE_OK) << sql;
 }
 
 // A sound store whose rows are then changed by hand, as a player with a

@@ -1,7 +1,6 @@
 // Opening the store file in every state a player's disk may leave it in:
 // the game always starts with a working store, and a damaged file is kept.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "platform/services/Log.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/KeyValueStore.h"
+#include "StoreSql.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -27,17 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsRoot() { return geteuid() == 0; }
-
-void Sql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(result, SQLITE_OK) << message;
-}
 
 // A real store file of about `keys` pages, closed (so all of it is in the
 // main file, none in the log).
