@@ -5,8 +5,8 @@
 //
 // A paid coin is never lost: with an empty row the coin is made at once, and
 // the number of paid coins that have not yet landed or been lost is stored
-// (saved before the purchase's frame ends), so a start after the app ended
-// sends that many coins again without charge.
+// (in the same save as the charge), so a start after the app ended sends
+// that many coins again without charge.
 //
 // The start step also puts `coinsPooledAtStart` idle coins in the coin pool,
 // so that play takes its new coins from there instead of copying the template.

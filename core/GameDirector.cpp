@@ -50,6 +50,9 @@ void GameDirector::RestartLevel() {
 void GameDirector::ClickedUpgradeButton(const UpgradeData& upgradeData) {
     const std::int32_t price = upgradeData.GetPrice();
     if (Persistence::GetInt(KeyForInt::CoinCount) < price) return;
+    // The charge and what it buys (a level, or a paid coin on its way) leave
+    // the game in one save.
+    const Persistence::SaveGroup oneSave;
     Field(coinCountManager, "coinCountManager").SpendCoins(price);
     Field(upgradeManager, "upgradeManager")
         .BoughtUpgrade(upgradeData.upgradeKey, upgradeData.upgradeKey != KeyForInt::AddCoinLevel);

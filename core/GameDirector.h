@@ -88,7 +88,8 @@ public:
 
     // Buys the upgrade when the stored money covers its price: the wallet
     // pays, then the upgrade manager stores the level (the add-coin level
-    // only rises when the coin lands) and raises the upgrade's hook. An
+    // only rises when the coin lands) and raises the upgrade's hook, all in
+    // one save, so the charge is never kept without what it bought. An
     // unaffordable press changes nothing.
     void ClickedUpgradeButton(const UpgradeData& upgradeData);
 

@@ -35,7 +35,7 @@ private:
 
 void Persistence::SetBool(KeyForBool key, bool value) {
     Store().SetInt(StringKeyForPersistenceKey(key), value ? 1 : 0);
-    Store().Save();
+    SaveUnlessGrouped();
 }
 
 bool Persistence::GetBool(KeyForBool key) { return Store().GetInt(StringKeyForPersistenceKey(key), 0) != 0; }
@@ -44,7 +44,7 @@ void Persistence::ResetBool(KeyForBool key) { SetBool(key, false); }
 
 void Persistence::SetInt(KeyForInt key, std::int32_t value) {
     Store().SetInt(StringKeyForPersistenceKey(key), value);
-    Store().Save();
+    SaveUnlessGrouped();
 }
 
 std::int32_t Persistence::GetInt(KeyForInt key) { return Store().GetInt(StringKeyForPersistenceKey(key), 0); }
@@ -53,7 +53,7 @@ void Persistence::ResetInt(KeyForInt key) { SetInt(key, 0); }
 
 void Persistence::SetString(KeyForString key, std::string_view value) {
     Store().SetString(StringKeyForPersistenceKey(key), value);
-    Store().Save();
+    SaveUnlessGrouped();
 }
 
 std::string Persistence::GetString(KeyForString key) { return Store().GetString(StringKeyForPersistenceKey(key), {}); }
@@ -82,3 +82,13 @@ std::string_view Persistence::StringKeyForPersistenceKey(KeyForString key) {
 }
 
 KeyValueStore& Persistence::Store() { return Engine::Current().store(); }
+
+void Persistence::SaveUnlessGrouped() {
+    if (_openSaveGroups == 0) Store().Save();
+}
+
+Persistence::SaveGroup::SaveGroup() { ++_openSaveGroups; }
+
+Persistence::SaveGroup::~SaveGroup() {
+    if (--_openSaveGroups == 0) Store().Save();
+}

@@ -7,6 +7,11 @@
 // second (what a power cut can take; see KeyValueStore). Writes under raw
 // keys (through the store itself) wait for the next save.
 //
+// Typed writes made while a SaveGroup is open wait for the group: they are
+// saved once, together, when the outermost group closes. A purchase keeps
+// its charge and what it bought in one group, so no moment exists at which
+// the one has left the game without the other.
+//
 // Absent keys read 0, false or empty text. A bool is stored as the integer
 // 1 or 0 and reads true for any non-zero integer.
 #include <cstdint>
@@ -19,6 +24,15 @@ class KeyValueStore;
 
 class Persistence {
 public:
+    // Open for one call's work on the main thread; not copied or kept.
+    class SaveGroup {
+    public:
+        SaveGroup();
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+    };
+
     static void SetBool(KeyForBool key, bool value);
     static bool GetBool(KeyForBool key);
     static void ResetBool(KeyForBool key);
@@ -43,4 +57,8 @@ private:
     static std::string_view StringKeyForPersistenceKey(KeyForString key);
     // The store of the running engine.
     static KeyValueStore& Store();
+    // Saves now, or at the end of the open group.
+    static void SaveUnlessGrouped();
+
+    static inline int _openSaveGroups = 0;
 };

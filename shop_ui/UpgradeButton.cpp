@@ -25,6 +25,12 @@ std::string CostDecreaseKey(KeyForInt upgradeKey) { return "CostDecrease" + std:
 
 std::string LevelLabel(std::int32_t level) { return "Level " + std::to_string(level); }
 
+// The formula price at the current level without any discount.
+std::int64_t UndiscountedCost(UpgradeData& data) {
+    data.costDecrease = 0;
+    return data.GetCost();
+}
+
 template <typename T>
 T& ButtonField(T* reference, const char* field) {
     return Referenced(reference, "UpgradeButton", field);
@@ -65,8 +71,7 @@ void UpgradeButton::UpdateButton() {
 
 void UpgradeButton::IncreaseCostDecrease() {
     UpgradeData& data = Data();
-    data.costDecrease = 0;
-    const std::int64_t undiscounted = data.GetCost();
+    const std::int64_t undiscounted = UndiscountedCost(data);
     // At most the undiscounted price less 1, and never smaller than before.
     const std::int64_t enlarged = std::min<std::int64_t>(_costDecrease + kDiscountStep, undiscounted - 1);
     _costDecrease = static_cast<std::int32_t>(std::max<std::int64_t>(_costDecrease, enlarged));
@@ -100,8 +105,18 @@ void UpgradeButton::SetButtonStateForTutorial(bool state) {
 
 void UpgradeButton::OnCreate() {
     UpgradeData& data = Data();
-    // The store is outside input: a negative discount would raise the price.
-    _costDecrease = std::max(engine().store().GetInt(CostDecreaseKey(data.upgradeKey), 0), 0);
+    // The store is outside input: a negative discount would raise the price,
+    // and one above the undiscounted price less 1 would make it free. No step
+    // grows it that far, and prices rise with the level, so a discount the
+    // game stored is never cut here.
+    const std::string key = CostDecreaseKey(data.upgradeKey);
+    const std::int32_t stored = engine().store().GetInt(key, 0);
+    const std::int64_t cap = std::max<std::int64_t>(UndiscountedCost(data) - 1, 0);
+    _costDecrease = static_cast<std::int32_t>(std::clamp<std::int64_t>(stored, 0, cap));
+    if (_costDecrease != stored) {
+        engine().log().Write("shop: the stored " + key + " " + std::to_string(stored) + " is outside 0.." +
+                             std::to_string(cap) + "; read as " + std::to_string(_costDecrease));
+    }
     data.costDecrease = _costDecrease;
     Button& pressed = ButtonField(button, "button");
     _pressListener = pressed.onPress.AddListener([this] { ClickedButton(); });

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "core/CoinCountManager.h"
+#include "core/ICoinCountListener.h"
 #include "core/Persistence.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelGroup.h"
@@ -159,6 +162,52 @@ TEST(ClickedUpgradeButton, BuysWhatTheStoredMoneyCoversAndRaisesTheUpgrade) {
         EXPECT_EQ(Wallet(session).coinCount(), c.bought ? c.money - price : c.money) << name;
         EXPECT_EQ(Persistence::GetInt(c.key), c.levelAfter) << name;
         EXPECT_EQ(raised.raises, c.bought ? 1 : 0) << name;
+    }
+}
+
+namespace {
+
+// What a kill would leave at the moment the wallet announces the charge:
+// the saved money, and the saved value of what the purchase buys.
+struct SavedAtTheCharge final : ICoinCountListener {
+    SavedAtTheCharge(GameSession& session, std::string goodsKey) : session(session), goodsKey(std::move(goodsKey)) {}
+    void CoinCountUpdated(std::int32_t) override {
+        money = session.SavedInt("KEY_INT_CoinCount");
+        goods = session.SavedInt(goodsKey);
+    }
+    GameSession& session;
+    std::string goodsKey;
+    std::int32_t money = -1;
+    std::int32_t goods = -1;
+};
+
+}  // namespace
+
+TEST(ClickedUpgradeButton, TheChargeIsNeverSavedWithoutWhatItBought) {
+    struct Case {
+        KeyForInt upgrade;
+        const char* goodsKey;  // raised by one in the same save as the charge
+    };
+    const Case cases[] = {
+        {KeyForInt::AddCoinLevel, "KEY_INT_PendingPaidCoins"},
+        {KeyForInt::IncomeUpgrade, "KEY_INT_IncomeUpgrade"},
+        {KeyForInt::MergeCoinsLevel, "KEY_INT_MergeCoinsLevel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goodsKey);
+        GameSession session;
+        session.Start();
+        Wallet(session).SetCoinCount(5000);
+        const std::int32_t goodsBefore = session.SavedInt(c.goodsKey);
+        SavedAtTheCharge seen(session, c.goodsKey);
+        Wallet(session).AddListener(seen);
+        session.director().ClickedUpgradeButton(session.data.Upgrade(c.upgrade));
+        Wallet(session).RemoveListener(seen);
+
+        const bool charged = seen.money < 5000;
+        EXPECT_EQ(seen.goods, charged ? goodsBefore + 1 : goodsBefore) << "saved money " << seen.money;
+        EXPECT_LT(session.SavedInt("KEY_INT_CoinCount"), 5000);
+        EXPECT_EQ(session.SavedInt(c.goodsKey), goodsBefore + 1);
     }
 }
 

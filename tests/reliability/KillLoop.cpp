@@ -4,6 +4,8 @@
 // and checks every start: the store opens with no complaint, it holds the
 // state of the last acknowledged save or of the save announced after it,
 // the game reaches its game scene, and no value of the game is out of range.
+// Every save that charges money must carry what the money bought, so that no
+// kill can keep the charge without the goods.
 // Prints figure lines; exits 1 when any check failed.
 //
 //     kill_loop --game build/.../coinboard --kills 300 --dir /tmp/kill-loop
@@ -34,6 +36,7 @@ struct Figures {
     int lostAckedWrites = 0;
     int failedStarts = 0;
     int valuesOutOfRange = 0;
+    int chargesWithoutGoods = 0;
     long long ackedSaves = 0;
     int killsBeforeGameScene = 0;
 };
@@ -55,6 +58,21 @@ nlohmann::json Applied(nlohmann::json state, const nlohmann::json& save) {
         }
     }
     return state;
+}
+
+std::int32_t IntOf(const nlohmann::json& state, const char* key) {
+    const auto found = state.find(key);
+    return found != state.end() && found->is_number_integer() ? found->get<std::int32_t>() : 0;
+}
+
+// Whether a save that lowers the money also raises what a purchase buys: the
+// paid coins on their way, or an upgrade's level.
+bool ChargesWithoutGoods(const nlohmann::json& before, const nlohmann::json& after) {
+    if (IntOf(after, "KEY_INT_CoinCount") >= IntOf(before, "KEY_INT_CoinCount")) return false;
+    const char* goods[] = {"KEY_INT_PendingPaidCoins", "KEY_INT_SpeedUpgrade",    "KEY_INT_IncomeUpgrade",
+                           "KEY_INT_ShieldUpgrade",    "KEY_INT_MergeCoinsLevel", "KEY_INT_AddCoinLevel"};
+    return std::none_of(std::begin(goods), std::end(goods),
+                        [&](const char* key) { return IntOf(after, key) > IntOf(before, key); });
 }
 
 // Reads one run's lines, checking its start against what the store must hold.
@@ -80,6 +98,11 @@ public:
         } else if (word == "saving") {
             const nlohmann::json save = nlohmann::json::parse(rest.substr(rest.find(' ') + 1), nullptr, false);
             _expected.announced = Applied(_expected.acked, save);
+            if (ChargesWithoutGoods(_expected.acked, *_expected.announced)) {
+                ++_figures.chargesWithoutGoods;
+                std::fprintf(stderr, "run %d: a save charges money and keeps nothing it bought: %s\n", _run,
+                             rest.c_str());
+            }
         } else if (word == "saved") {
             if (_expected.announced) _expected.acked = std::move(*_expected.announced);
             _expected.announced.reset();
@@ -198,8 +221,10 @@ int main(int argc, char** argv) {
     std::printf("figure kill_loop_lost_acked_writes %d count\n", figures.lostAckedWrites);
     std::printf("figure kill_loop_failed_starts %d count\n", figures.failedStarts);
     std::printf("figure kill_loop_values_out_of_range %d count\n", figures.valuesOutOfRange);
+    std::printf("figure kill_loop_charges_without_goods %d count\n", figures.chargesWithoutGoods);
     std::printf("figure kill_loop_acked_saves %lld count\n", figures.ackedSaves);
     std::printf("figure kill_loop_kills_before_game_scene %d count\n", figures.killsBeforeGameScene);
-    const bool sound = figures.lostAckedWrites == 0 && figures.failedStarts == 0 && figures.valuesOutOfRange == 0;
+    const bool sound = figures.lostAckedWrites == 0 && figures.failedStarts == 0 && figures.valuesOutOfRange == 0 &&
+                       figures.chargesWithoutGoods == 0;
     return sound ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -118,21 +119,24 @@ TEST(UpgradeButton, TheDiscountSurvivesARestart) {
     EXPECT_EQ(second.addCoin.costDecrease, 5);
 }
 
-TEST(UpgradeButton, AStoredDiscountOutsideItsRangeNeitherRaisesThePriceNorOverflows) {
+TEST(UpgradeButton, AStoredDiscountOutsideItsRangeNeitherRaisesThePriceNorMakesItFree) {
     struct Case {
         std::int32_t stored;
         const char* priceAtStart;
         const char* priceAfterAStep;
     };
-    const Case cases[] = {{-40, "12", "7"}, {INT_MAX, "0", "0"}};
+    const Case cases[] = {{-40, "12", "7"}, {1000000, "1", "1"}, {INT_MAX, "1", "1"}, {11, "1", "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        ShopScene scene(StoreWith({{"CostDecreaseAddCoinLevel", c.stored}}));
+        ShopScene scene(StoreWith({{"CostDecreaseAddCoinLevel", c.stored}, {"KEY_INT_CoinCount", 1000}}));
         scene.addCoin.cost = 12;
         scene.Build();
         EXPECT_EQ(scene.addCoinButton->costText->text, c.priceAtStart);
         scene.addCoinButton->IncreaseCostDecrease();
         EXPECT_EQ(scene.addCoinButton->costText->text, c.priceAfterAStep);
+        RunSteps(scene);
+        scene.Press(*scene.addCoinButton);
+        EXPECT_EQ(scene.money(), 1000 - std::stoi(c.priceAfterAStep)) << "a purchase is never free";
     }
 }
 
