@@ -1,14 +1,14 @@
 #pragma once
 // Typed access to the engine's persistent store under the keys of
-// PersistenceKeys.h: "KEY_BOOL_", "KEY_INT_", "KEY_FLOAT_" or "KEY_STRING_" followed by
-// the key's name. Every Set and Reset saves the whole store before it
+// PersistenceKeys.h: "KEY_BOOL_", "KEY_INT_", "KEY_FLOAT_" or "KEY_STRING_"
+// followed by the key's name. Every Set and Reset saves the whole store before it
 // returns, so a typed write has left the game when the call ends: it
 // survives the game being killed, and reaches the disk within about a
 // second (what a power cut can take; see KeyValueStore). Writes under raw
 // keys (through the store itself) wait for the next save.
 //
-// Absent keys read 0, false, 0.0 or empty text. A bool is stored as the integer
-// 1 or 0 and reads true for any non-zero integer.
+// Absent keys read 0, false, 0.0 or empty text. A bool is stored as the
+// integer 1 or 0 and reads true for any non-zero integer.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -12,8 +12,8 @@ class MeshRenderer;
 
 class LevelDecorator : public Component {
 public:
-    // Designer lists of the decorator's renderers, for its level colour and
-    // its background colour; nothing colours them yet.
+    // Designer lists of the decorator's renderers that wear the level's
+    // colour and the background colour; nothing in the game reads them.
     std::vector<MeshRenderer*> activeColoredRenderers;
     std::vector<MeshRenderer*> backgroundColoredRenderers;
 
