@@ -1,9 +1,9 @@
 #pragma once
 // Typed access to the engine's persistent store under the keys of
 // PersistenceKeys.h: "KEY_BOOL_", "KEY_INT_", "KEY_FLOAT_" or "KEY_STRING_"
-// followed by the key's name. Every Set and Reset saves the whole store before it
-// returns, so a typed write has left the game when the call ends: it
-// survives the game being killed, and reaches the disk within about a
+// followed by the key's name. Every Set and Reset saves the whole store
+// before it returns, so a typed write has left the game when the call ends:
+// it survives the game being killed, and reaches the disk within about a
 // second (what a power cut can take; see KeyValueStore). Writes under raw
 // keys (through the store itself) wait for the next save.
 //
