@@ -6,6 +6,7 @@
 #include "core/Persistence.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
+#include "platform/time/Routine.h"
 #include "presentation/CameraPlacementManager.h"
 #include "presentation/DragInputController.h"
 #include "presentation/FXManager.h"
@@ -45,6 +46,15 @@ void GameDirector::RestartLevel() {
     Field(levelManager, "levelManager").CleanUpLevel();
     SetUpLevel();
     clock.RestoreTimeScale();
+}
+
+void GameDirector::RestartLevelAfter(float delay) {
+    engine().scheduler().StartRoutine(this, RestartAfterSeconds(delay));
+}
+
+Routine GameDirector::RestartAfterSeconds(float delay) {
+    co_await WaitGameSeconds{delay};
+    RestartLevel();
 }
 
 void GameDirector::ClickedUpgradeButton(const UpgradeData& upgradeData) {

@@ -26,7 +26,9 @@ struct UpgradeData;
 class DragInputController;
 class LevelManager;
 class TimeScaleManager;
+class ThemeManager;
 class CoinCountManager;
+class Routine;
 class AdminManager;
 class UpgradeManager;
 class ProgressBarUI;
@@ -55,6 +57,7 @@ public:
     DragInputController* dragInputController = nullptr;
     LevelManager* levelManager = nullptr;
     TimeScaleManager* timeScaleManager = nullptr;
+    ThemeManager* themeManager = nullptr;  // the level builder's themes
     CoinCountManager* coinCountManager = nullptr;
     AdminManager* adminManager = nullptr;
     UpgradeManager* upgradeManager = nullptr;
@@ -79,6 +82,8 @@ public:
     static GameDirector* instance();
 
     void RestartLevel();
+    // Bound to no control in the coin-board flow: a level starts at its set-up.
+    void StartLevel() {}
 
     // A press that starts over a UI control does nothing; any other speeds
     // the board up. Holding or dragging adds nothing.
@@ -110,6 +115,10 @@ public:
 private:
     void SetUpLevel();
     void GrantFirstTimeMoney();
+    // Restarts the level once `delay` seconds of game time have passed, so a
+    // stopped clock holds it back. Nothing in the coin-board flow asks for it.
+    void RestartLevelAfter(float delay);
+    Routine RestartAfterSeconds(float delay);
 
     std::int32_t _missCounter = 0;
 

@@ -51,6 +51,15 @@ std::int32_t Persistence::GetInt(KeyForInt key) { return Store().GetInt(StringKe
 
 void Persistence::ResetInt(KeyForInt key) { SetInt(key, 0); }
 
+void Persistence::SetFloat(KeyForFloat key, float value) {
+    Store().SetFloat(StringKeyForPersistenceKey(key), value);
+    SaveUnlessGrouped();
+}
+
+float Persistence::GetFloat(KeyForFloat key) { return Store().GetFloat(StringKeyForPersistenceKey(key), 0.0f); }
+
+void Persistence::ResetFloat(KeyForFloat key) { SetFloat(key, 0.0f); }
+
 void Persistence::SetString(KeyForString key, std::string_view value) {
     Store().SetString(StringKeyForPersistenceKey(key), value);
     SaveUnlessGrouped();
@@ -63,6 +72,7 @@ void Persistence::ResetString(KeyForString key) { SetString(key, {}); }
 void Persistence::Reset() {
     for (const EnumName<KeyForBool>& entry : EnumNamesOf(TypeTag<KeyForBool>{})) SetBool(entry.value, false);
     for (const EnumName<KeyForInt>& entry : EnumNamesOf(TypeTag<KeyForInt>{})) SetInt(entry.value, 0);
+    for (const EnumName<KeyForFloat>& entry : EnumNamesOf(TypeTag<KeyForFloat>{})) SetFloat(entry.value, 0.0f);
     for (const EnumName<KeyForString>& entry : EnumNamesOf(TypeTag<KeyForString>{})) ResetString(entry.value);
 }
 
@@ -73,6 +83,11 @@ std::string_view Persistence::StringKeyForPersistenceKey(KeyForBool key) {
 
 std::string_view Persistence::StringKeyForPersistenceKey(KeyForInt key) {
     static const StoredKeys<KeyForInt> keys("KEY_INT_");
+    return keys.Of(key);
+}
+
+std::string_view Persistence::StringKeyForPersistenceKey(KeyForFloat key) {
+    static const StoredKeys<KeyForFloat> keys("KEY_FLOAT_");
     return keys.Of(key);
 }
 

@@ -30,7 +30,7 @@ enum class KeyForInt {
     PendingPaidCoins = 11,  // coins charged for that have not yet landed or been lost
 };
 
-// No float is stored yet.
+// No float is stored yet: the typed float access has no key of its own.
 enum class KeyForFloat {};
 
 enum class KeyForString {
@@ -64,6 +64,8 @@ inline std::span<const EnumName<KeyForInt>> EnumNamesOf(TypeTag<KeyForInt>) {
     };
     return names;
 }
+
+inline std::span<const EnumName<KeyForFloat>> EnumNamesOf(TypeTag<KeyForFloat>) { return {}; }
 
 inline std::span<const EnumName<KeyForString>> EnumNamesOf(TypeTag<KeyForString>) {
     static constexpr EnumName<KeyForString> names[] = {

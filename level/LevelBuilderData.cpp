@@ -7,11 +7,20 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
 
-namespace {
+std::optional<DataError> ResolveLevelAssigner(Settings& settings, const LevelData& levels) {
+    settings.levelAssigner = levels.FindAssigner(settings.levelAssignerName.name);
+    if (settings.levelAssigner != nullptr) return std::nullopt;
+    return DataError{"settings.json", "/levelAssigner",
+                     "no level assigner is named \"" + settings.levelAssignerName.name + "\""};
+}
 
-constexpr const char* kGroundBlock = "GroundBlock";
-
-}  // namespace
+void RegisterLevelTemplates(TemplateLibrary& templates, const LevelData& levels, const LevelObjectData& objects) {
+    levels.RegisterTemplates(templates);
+    objects.RegisterTemplates(templates);
+    templates.Register(kGroundBlockTemplate, [](Scene& scene, Transform* parent) -> Object& {
+        return scene.Create(kGroundBlockTemplate, parent);
+    });
+}
 
 std::optional<DataError> LevelBuilderData::Load(const DataFolder& data) {
     LoadResult<Settings> settings = data.Load<Settings>("settings.json");
@@ -19,19 +28,11 @@ std::optional<DataError> LevelBuilderData::Load(const DataFolder& data) {
     _settings = std::move(settings.value());
     if (auto fault = _levels.Load(data)) return fault;
     if (auto fault = _objects.Load(data)) return fault;
-    _settings.levelAssigner = _levels.FindAssigner(_settings.levelAssignerName.name);
-    if (_settings.levelAssigner == nullptr)
-        return DataError{"settings.json", "/levelAssigner",
-                         "no level assigner is named \"" + _settings.levelAssignerName.name + "\""};
-    return std::nullopt;
+    return ResolveLevelAssigner(_settings, _levels);
 }
 
 void LevelBuilderData::RegisterTemplates(TemplateLibrary& templates) const {
-    _levels.RegisterTemplates(templates);
-    _objects.RegisterTemplates(templates);
-    templates.Register(kGroundBlock, [](Scene& scene, Transform* parent) -> Object& {
-        return scene.Create(kGroundBlock, parent);
-    });
+    RegisterLevelTemplates(templates, _levels, _objects);
 }
 
 LevelManager& LevelBuilderData::CreateLevelManager(Scene& scene) const {
@@ -47,6 +48,6 @@ LevelManager& LevelBuilderData::CreateLevelManager(Scene& scene) const {
     level.themeManager = &themes;
     level.collectableManager = &collectables;
     level.buildDedicatedGround = true;
-    level.baseGroundBlockPrefab = kGroundBlock;
+    level.baseGroundBlockPrefab = kGroundBlockTemplate;
     return level;
 }

@@ -15,14 +15,24 @@ class LevelManager;
 class Scene;
 class TemplateLibrary;
 
+// The empty block that the theme's ground model fills.
+inline constexpr const char* kGroundBlockTemplate = "GroundBlock";
+
+// Points `settings.levelAssigner` at the assigner it names in `levels`; a
+// name the data lacks is a fault of settings.json.
+std::optional<DataError> ResolveLevelAssigner(Settings& settings, const LevelData& levels);
+
+// The segment and level-object templates, and kGroundBlockTemplate. The
+// copies borrow both data sets, which must outlive every copy.
+void RegisterLevelTemplates(TemplateLibrary& templates, const LevelData& levels, const LevelObjectData& objects);
+
 class LevelBuilderData {
 public:
     // The first fault stops the load; an assigner the settings name but the
     // data lacks is one.
     std::optional<DataError> Load(const DataFolder& data);
 
-    // The segment and level-object templates, and "GroundBlock": an empty
-    // block that the theme's ground model fills.
+    // RegisterLevelTemplates of this data.
     void RegisterTemplates(TemplateLibrary& templates) const;
 
     // A level manager in `scene` with its theme and collectable managers,

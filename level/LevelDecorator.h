@@ -8,9 +8,15 @@
 #include "platform/scene/Component.h"
 
 class GridObjectSpawner;
+class MeshRenderer;
 
 class LevelDecorator : public Component {
 public:
+    // Designer lists of the decorator's renderers that wear the level's
+    // colour and the background colour; nothing in the game reads them.
+    std::vector<MeshRenderer*> activeColoredRenderers;
+    std::vector<MeshRenderer*> backgroundColoredRenderers;
+
     void OnCreate() override;
 
     // Sizes every spawner for `length` + 200 units (the decoration reaches

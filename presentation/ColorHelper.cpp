@@ -3,18 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/services/Random.h"
-
-math::Vec4 RandomGradientColor::Evaluate(float time) const {
-    if (keys.empty()) return math::Vec4(0.0f);
-    for (const Key& key : keys) {
-        if (time <= key.time) return key.color;
-    }
-    return keys.back().color;
-}
-
-math::Vec4 RandomGradientColor::Draw(Random& random) const { return Evaluate(random.Value()); }
-
 RandomGradientColor ColorHelper::GradientColor(std::span<const math::Vec4> colors) {
     RandomGradientColor gradient;
     const float count = static_cast<float>(colors.size());

@@ -5,32 +5,14 @@
 // high-dynamic-range colours) and returns alpha 1, whatever the input's
 // alpha; only ColorWithAlpha keeps red, green and blue as they are.
 #include <span>
-#include <vector>
 
 #include "platform/math/Math.h"
-
-class Random;
-
-// A colour for each particle drawn from a stepped gradient: key i holds
-// colour i from time i / n (exclusive) to (i + 1) / n, so a uniform time
-// gives each colour a chance of 1 / n.
-struct RandomGradientColor {
-    struct Key {
-        math::Vec4 color;
-        float time;  // 0..1: the end of the key's step
-    };
-    std::vector<Key> keys;  // in ascending order of time
-
-    // The colour of the first key whose time is at or after `time`; the last
-    // key's past the end. Transparent black when there are no keys.
-    math::Vec4 Evaluate(float time) const;
-    // One unit draw from `random`, evaluated.
-    math::Vec4 Draw(Random& random) const;
-};
+#include "platform/render/RandomGradientColor.h"
 
 class ColorHelper {
 public:
-    // Keys at (i + 1) / n for the n colours, in their order.
+    // A random-colour setting for a particle system's randomStartColor:
+    // keys at (i + 1) / n for the n colours, in their order.
     static RandomGradientColor GradientColor(std::span<const math::Vec4> colors);
 
     // (hue, saturation, value).

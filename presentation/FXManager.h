@@ -12,6 +12,7 @@
 #include "presentation/ParticleSystemPool.h"
 
 class AudioManager;
+class CollectableManager;
 class ParticleSystem;
 class TimeScaleManager;
 
@@ -20,6 +21,7 @@ public:
     // Scene references and template names, set when the scene is assembled.
     AudioManager* audioManager = nullptr;
     TimeScaleManager* timeScaleManager = nullptr;
+    CollectableManager* collectableManager = nullptr;  // the level builder's; no effect reads it
     ParticleSystem* celebrationParticleSystem = nullptr;  // moved and replayed, not pooled
     std::string collisionPS;    // particle-system templates
     std::string mergePS;

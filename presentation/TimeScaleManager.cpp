@@ -74,14 +74,11 @@ void TimeScaleManager::OnCreate() {
         _instance = MakeRef(*this);
     } else if (current != this) {
         scene().Destroy(object());
-        return;
     }
-    // Taken here rather than before the first frame, so a scale set by
-    // another component's before-first-frame step already has its base.
-    _originalFixedDeltaTime = engine().clock().fixedDeltaTime();
 }
 
 void TimeScaleManager::OnBeforeFirstFrame() {
+    _originalFixedDeltaTime = engine().clock().fixedDeltaTime();
     const OverrideProfile* profile = overrideSwitch != nullptr ? overrideSwitch->ActiveProfile() : nullptr;
     if (profile != nullptr && profile->overrideTimeScale) _defaultTimeScale = profile->timeScale;
     SetTimeScale(_defaultTimeScale);

@@ -1,7 +1,7 @@
 #pragma once
 // Owner of the game clock's speed. Every change of the time scale goes
 // through here, so the fixed physics step follows it (step = the step taken
-// at creation x scale; the plain step at scale 0) and physics stays smooth
+// before the first frame x scale; the plain step at scale 0) and physics stays smooth
 // in slow motion. It knows the game's normal speed (1, or the override
 // profile's time scale), pauses and resumes, and runs two timed effects: a
 // slow motion with linear ease-in and ease-out, and a linear ramp. Both
@@ -55,7 +55,7 @@ private:
     Routine Ramp(float initialTimeScale, float targetTimeScale, float duration);
     void StartEffect(Routine routine);
 
-    float _originalFixedDeltaTime = 0.02f;  // game seconds, taken at creation
+    float _originalFixedDeltaTime = 0.02f;  // game seconds, taken before the first frame
     float _defaultTimeScale = 1.0f;
     RoutineId _lastRoutine = 0;  // 0: none started yet; stopping a finished one does nothing
     bool _paused = false;

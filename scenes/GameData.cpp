@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "level/LevelBuilderData.h"
 #include "scenes/SceneDataChecks.h"
 
 namespace {
@@ -38,6 +39,19 @@ std::optional<DataError> CheckUpgradeKeys(const std::vector<UpgradeData>& upgrad
     return std::nullopt;
 }
 
+// A profile that names no sequence keeps none.
+std::optional<DataError> ResolveProfileSequences(OverrideProfileLibrary& library, const LevelData& levels) {
+    for (auto& [name, profile] : library.profiles) {
+        const std::string& sequence = profile.segmentSequenceName.name;
+        if (sequence.empty()) continue;
+        profile.segmentSequence = levels.FindSequence(sequence);
+        if (profile.segmentSequence == nullptr)
+            return DataError{"override-profiles.json", "/profiles/" + name + "/segmentSequence",
+                             "no segment sequence is named \"" + sequence + "\""};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DataError> GameData::Load(const DataFolder& folder) {
@@ -56,6 +70,13 @@ std::optional<DataError> GameData::Load(const DataFolder& folder) {
         return DataError{"override-switch.json", "/overrideProfile",
                          "no override-profiles asset named \"" + overrideSwitch.overrideProfileName.name + "\""};
     overrideSwitch.overrideProfile = &profile->second;
+    if (auto fault = levels.Load(folder)) return fault;
+    if (auto fault = levelObjects.Load(folder)) return fault;
+    // Settings that name no assigner load; a build then stops with its fault.
+    if (!settings.levelAssignerName.name.empty()) {
+        if (auto fault = ResolveLevelAssigner(settings, levels)) return fault;
+    }
+    if (auto fault = ResolveProfileSequences(overrideProfiles, levels)) return fault;
     if (auto fault = LoadInto(folder, "scene-layout.json", layout)) return fault;
     if (auto fault = CheckSceneLayout(layout, "scene-layout.json", settings.difficulty)) return fault;
     if (auto fault = CheckUpgradesAgainstScene(upgrades, layout.incomeFields.size(), "upgrades.json")) return fault;

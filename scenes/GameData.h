@@ -2,7 +2,8 @@
 // The designer data of the game scene, loaded from the data folder and kept
 // for as long as any scene built from it: components hold references into
 // it, so it neither moves nor copies. The upgrade records are the one
-// shared copy whose run-time discount every reader sees.
+// shared copy whose run-time discount every reader sees. The level data
+// (data/levels) is the level builder's: the coin-board flow never builds.
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -10,6 +11,8 @@
 
 #include "core/PersistenceKeys.h"
 #include "core/Settings.h"
+#include "level/LevelData.h"
+#include "level/LevelObjectData.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/data/Data.h"
 #include "platform/services/Log.h"
@@ -41,12 +44,14 @@ public:
     Log clipLog{false};
     AudioClipLibrary clipLibrary{clipLog};
 
-    Settings settings;
+    Settings settings;  // its levelAssigner points into `levels`
     std::vector<UpgradeData> upgrades;  // one per upgrade key
     AdminSwitch adminSwitch;
     VictorySettings victorySettings;
     OverrideProfileLibrary overrideProfiles;
     OverrideSwitch overrideSwitch;  // its profile points into overrideProfiles
+    LevelData levels;               // the profiles' segment sequences point into it
+    LevelObjectData levelObjects;   // themes, collectables and the other level objects
     SceneLayout layout;
     SoundEffectLibrary soundEffects;  // its clips come from clipLibrary
     CameraPlacementProfileLibrary cameraProfiles;
@@ -56,8 +61,10 @@ public:
     // Reads every file; the first fault stops the load and is returned, with
     // its file, JSON path and what was expected. Beyond each file's own
     // checks: upgrades.json holds each of the five upgrade keys exactly once,
-    // the override switch names a profile that exists, and the scene layout
-    // and the templates pass the checks of SceneDataChecks.h.
+    // the override switch names a profile that exists, the level assigner
+    // and segment sequences named by the settings and the profiles exist,
+    // and the scene layout and the templates pass the checks of
+    // SceneDataChecks.h.
     std::optional<DataError> Load(const DataFolder& folder);
 
     // The upgrade bought under `upgradeKey`; every upgrade key has one once loaded.

@@ -24,6 +24,7 @@
 #include "scenes/EndScreensLayout.h"
 #include "scenes/GameData.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameLevel.h"
 #include "scenes/GameWorld.h"
 #include "scenes/SettingsLayout.h"
 #include "scenes/UiParts.h"
@@ -202,9 +203,12 @@ void BuildGameScene(Scene& scene, GameData& data) {
     director.victoryUI = endScreens.victoryUI;
     director.failUI = endScreens.failUI;
     BuildSaveNotice(scene, canvas);
+    BuildLevelBuilder(scene, data, director);
 }
 
 void RegisterGameScene(Engine& engine, GameData& data) {
+    // First, so that a level template of a game template's name cannot replace it.
+    RegisterGameLevelTemplates(engine.templates(), data);
     RegisterWorldTemplates(engine.templates(), data);
     RegisterHudTemplates(engine.templates());
     engine.RegisterScene(kGameSceneIndex, [&data](Scene& scene) { BuildGameScene(scene, data); });

@@ -23,6 +23,8 @@ void UpgradeUI::SetupButtons() {
 
 void UpgradeUI::Show() { CanvasHelper::Show(Referenced(canvasGroup, "UpgradeUI", "canvasGroup"), 0.1f, 0.0f); }
 
+void UpgradeUI::Hide() { CanvasHelper::Hide(Referenced(canvasGroup, "UpgradeUI", "canvasGroup")); }
+
 UpgradeButton* UpgradeUI::GetButtonWithKey(KeyForInt upgradeKey) const {
     std::size_t entry = 0;
     switch (upgradeKey) {

@@ -16,10 +16,13 @@ public:
     // Scene references.
     PanelGroup* canvasGroup = nullptr;
     std::vector<UpgradeButton*> upgradeButtons;  // merge, add coin, income, then any others
+    bool autoSetup = false;                      // designer flag; the buttons are set up before the first frame either way
 
     void SetupButtons();
     // Fades the panel in over 0.1 real seconds.
     void Show();
+    // Hides the panel at once.
+    void Hide();
     // The merge, add-coin or income button; null for any other key, or when
     // the list is too short to hold it.
     UpgradeButton* GetButtonWithKey(KeyForInt upgradeKey) const;

@@ -105,12 +105,14 @@ void ParticleSystem::Emit(int count) {
         p.lifetime = DrawLifetime();
         p.spin = _random.Range(spinRange.x, spinRange.y);
         p.angle = _random.Range(0.0f, 360.0f);
+        if (randomStartColor) p.startColor = randomStartColor->Draw(_random);
         _particles.push_back(p);
     }
 }
 
 math::Vec4 ParticleSystem::ColorOf(const Particle& particle) const {
-    return glm::mix(startColor, endColor, std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f));
+    const math::Vec4 born = randomStartColor ? particle.startColor : startColor;
+    return glm::mix(born, endColor, std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f));
 }
 
 float ParticleSystem::SizeOf(const Particle& particle) const {

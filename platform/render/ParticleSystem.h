@@ -17,10 +17,12 @@
 // their (short) lives unseen and only particles emitted from then on show: a
 // stream fills in again within one lifetime, and replaying a burst nobody saw
 // would cost what was saved.
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/RandomGradientColor.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 #include "platform/services/Random.h"
@@ -32,6 +34,7 @@ struct Particle {
     float lifetime = 1.0f;
     float spin = 0.0f;    // billboard turn, degrees per second
     float angle = 0.0f;   // billboard turn now, degrees
+    math::Vec4 startColor{1.0f};  // drawn at birth in random-colour mode
 };
 
 class ParticleSystem : public Component {
@@ -52,6 +55,9 @@ public:
 
     math::Vec2 size{0.25f, 0.0f};     // world units at birth and at death
     math::Vec4 startColor{1.0f};
+    // Random-colour mode: each particle is born with a colour drawn from this
+    // setting in place of startColor, and goes to endColor from there.
+    std::optional<RandomGradientColor> randomStartColor;
     math::Vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
     TexturePtr texture;               // optional; a soft round dot without one
     bool additive = false;            // light adds up (sparks) instead of covering

@@ -95,3 +95,16 @@ TEST_F(StoreFixture, ResetClearsEveryTypedKeyAndLeavesRawKeysAlone) {
     EXPECT_TRUE(store.HasKey("KEY_STRING_SkinID"));
     EXPECT_EQ(Persistence::GetString(KeyForString::SkinID), "");
 }
+
+TEST_F(StoreFixture, FloatsAreSavedAtOnceAndAResetLeavesZeroPresent) {
+    // No float key is declared yet; a value the names table does not list goes under the bare prefix.
+    const KeyForFloat key{};
+    EXPECT_EQ(Persistence::GetFloat(key), 0.0f) << "absent";
+    Persistence::SetFloat(key, 0.1f);
+    ASSERT_TRUE(saved->contains("KEY_FLOAT_")) << "a typed write is saved at once";
+    EXPECT_EQ(std::get<float>(saved->at("KEY_FLOAT_")), 0.1f);
+    EXPECT_EQ(Persistence::GetFloat(key), 0.1f);
+    Persistence::ResetFloat(key);
+    ASSERT_TRUE(saved->contains("KEY_FLOAT_"));
+    EXPECT_EQ(std::get<float>(saved->at("KEY_FLOAT_")), 0.0f);
+}

@@ -21,20 +21,20 @@ struct TimeScene {
 
 }  // namespace
 
-TEST(TimeScale, TheFixedStepFollowsTheScaleFromTheStepTakenAtCreation) {
+TEST(TimeScale, TheFixedStepFollowsTheScaleFromTheStepTakenBeforeTheFirstFrame) {
     struct Case {
         float scale;
         float expectedScale;
         float expectedStep;
     };
-    // Created with a step of 0.01 s.
+    // The step is 0.01 s when the first frame starts.
     const Case cases[] = {
         {0.1f, 0.1f, 0.001f}, {1.0f, 1.0f, 0.01f}, {0.0f, 0.0f, 0.01f},
         {2.0f, 2.0f, 0.02f},  {0.5f, 0.5f, 0.005f}, {-1.0f, 0.0f, 0.01f},  // a negative scale stops the clock
     };
     HeadlessEngine headless;
-    headless.clock().SetFixedDeltaTime(0.01f);
     TimeScaleManager& manager = headless.scene().Create("time").AddComponent<TimeScaleManager>();
+    headless.clock().SetFixedDeltaTime(0.01f);  // after its creation step
     headless.RunFrame();
     for (const Case& c : cases) {
         manager.SetTimeScale(c.scale);

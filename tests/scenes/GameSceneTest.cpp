@@ -26,7 +26,7 @@ struct DataCopy {
     explicit DataCopy(const std::string& name) {
         folder = std::filesystem::temp_directory_path() / ("coinboard-data-" + name + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
-        std::filesystem::copy(ShippedDataFolder(), folder);
+        std::filesystem::copy(ShippedDataFolder(), folder, std::filesystem::copy_options::recursive);
     }
     ~DataCopy() { std::filesystem::remove_all(folder); }
     void Write(const std::string& file, const std::string& text) { std::ofstream(folder / file) << text; }
@@ -203,6 +203,11 @@ TEST(GameData, AFaultStopsTheLoadWithItsFileAndPlace) {
         {"templates.json", ShippedWith("templates.json", "\"r\": 0.208,\n                \"g\": 0.878,\n                \"b\": 0.659",
                                        "\"r\": 1.0, \"g\": 0.788, \"b\": 0.235"),
          "templates.json: /coin/levelColours/15: level 16 has the same colour as level 3 (/2)"},
+        // Names of the level data.
+        {"settings.json", ShippedWith("settings.json", "\"Campaign\"", "\"Nowhere\""),
+         "settings.json: /levelAssigner: no level assigner is named \"Nowhere\""},
+        {"override-profiles.json", R"({"profiles": {"Default": {}, "Odd": {"segmentSequence": "Nowhere"}}})",
+         "override-profiles.json: /profiles/Odd/segmentSequence: no segment sequence is named \"Nowhere\""},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -213,4 +218,16 @@ TEST(GameData, AFaultStopsTheLoadWithItsFileAndPlace) {
         ASSERT_TRUE(fault.has_value()) << c.expected;
         EXPECT_TRUE(fault->Text().starts_with(c.expected)) << fault->Text();
     }
+}
+
+TEST(GameData, TheSettingsAssignerAndAProfilesSequenceAreFoundInTheLevelData) {
+    DataCopy copy("level-names");
+    copy.Write("override-profiles.json", R"({"profiles": {"Default": {}, "Straight": {"segmentSequence": "Straight"}}})");
+    GameData data;
+    const std::optional<DataError> fault = data.Load(DataFolder(copy.folder));
+    ASSERT_FALSE(fault.has_value()) << fault->Text();
+    EXPECT_EQ(data.settings.levelAssigner, data.levels.FindAssigner("Campaign"));
+    ASSERT_NE(data.levels.FindSequence("Straight"), nullptr);
+    EXPECT_EQ(data.overrideProfiles.profiles.at("Straight").segmentSequence, data.levels.FindSequence("Straight"));
+    EXPECT_EQ(data.overrideProfiles.profiles.at("Default").segmentSequence, nullptr);
 }

@@ -64,3 +64,18 @@ TEST(UpgradeUI, ButtonsAreFoundByTheirPlaceInTheList) {
     EXPECT_EQ(scene.shop->GetButtonWithKey(KeyForInt::AddCoinLevel), nullptr) << "a list too short to hold it";
     scene.shop->DisableButtonsForTutorial(KeyForInt::MergeCoinsLevel);  // touches only the buttons there are
 }
+
+TEST(UpgradeUI, HideTakesTheShownPanelAwayAtOnce) {
+    RichShop scene;
+    PanelGroup& panel = *scene.shop->canvasGroup;
+    scene.shop->Show();
+    scene.headless.RunFrames(12);  // past the 0.1 s fade
+    ASSERT_EQ(panel.alpha(), 1.0f);
+    ASSERT_TRUE(panel.interactable);
+
+    scene.shop->Hide();
+    EXPECT_EQ(panel.alpha(), 0.0f);
+    EXPECT_FALSE(panel.interactable);
+    EXPECT_FALSE(panel.blocksTouches);
+    EXPECT_FALSE(panel.object().activeSelf());
+}

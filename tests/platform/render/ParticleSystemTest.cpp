@@ -122,6 +122,33 @@ TEST(ParticleSystem, ColourAndSizeGoFromStartToEndOverEachLife) {
     EXPECT_NEAR(b.system.ColorOf(half).b, 0.5f, 0.02f);
 }
 
+TEST(ParticleSystem, InRandomColourModeEachParticleStartsFromOneOfTheGradientsColours) {
+    const math::Vec4 red{1.0f, 0.0f, 0.0f, 1.0f};
+    const math::Vec4 green{0.0f, 1.0f, 0.0f, 1.0f};
+    Burst b;
+    b.system.burstCount = 200;
+    b.system.startColor = {0.0f, 0.0f, 1.0f, 1.0f};  // not used in this mode
+    b.system.endColor = {0.0f, 0.0f, 0.0f, 0.0f};
+    b.system.randomStartColor = RandomGradientColor{{{red, 0.5f}, {green, 1.0f}}};
+    b.system.Play();
+    int reds = 0;
+    int greens = 0;
+    for (const Particle& p : b.system.particles()) {
+        const math::Vec4 born = b.system.ColorOf(p);
+        reds += born == red ? 1 : 0;
+        greens += born == green ? 1 : 0;
+    }
+    EXPECT_EQ(reds + greens, 200) << "every particle is born with a colour of the gradient";
+    EXPECT_NEAR(reds, 100, 25);
+
+    b.headless.RunSeconds(0.25f);  // half a life: each goes from its own colour to the end colour
+    for (const Particle& p : b.system.particles()) {
+        const math::Vec4 half = b.system.ColorOf(p);
+        EXPECT_NEAR(half.r + half.g, 0.5f, 0.02f);
+        EXPECT_NEAR(half.a, 0.5f, 0.02f);
+    }
+}
+
 TEST(ParticleSystem, ParticlesStopWithTheGameClockAndLeaveTheSharedRandomAlone) {
     Burst b;
     b.system.coneAngle = 180.0f;
