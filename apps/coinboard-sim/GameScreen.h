@@ -12,8 +12,9 @@
 class HeadlessEngine;
 class RectTransform;
 
-// A control a script can name. Names are the sim's own, stable while the
-// scene's layout changes.
+// A control a script can name. The names are the sim's own, so scripts
+// read the same whatever the scene calls its objects; GameScreen.cpp finds
+// each one in the scene.
 struct ScreenControl {
     std::string_view name;   // as a script writes it: "addcoin", "level-input"
     std::string_view panel;  // where it sits on the screen: "shop", "administrator"

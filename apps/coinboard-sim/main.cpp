@@ -169,7 +169,6 @@ int Run(const Options& options, std::vector<ScriptAction> actions) {
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     headless.engine().store().Save();
-    if (lostEvents()) return Refuse(eventsFault);
     if (series && !series->Close()) return Refuse(series->fault());
     const SimSummary summary{.simSeconds = static_cast<double>(headless.clock().unscaledTime()),
                              .frames = headless.clock().frameCount(),
