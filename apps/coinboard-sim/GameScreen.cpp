@@ -1,17 +1,57 @@
 #include "apps/coinboard-sim/GameScreen.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
 
 #include "core/GameDirector.h"
+#include "core/PersistenceKeys.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/RectTransform.h"
-#include "shop_ui/InfoUI.h"
+#include "platform/ui/TextEntry.h"
+#include "platform/ui/TextField.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeUI.h"
 
 namespace {
+
+struct NamedControl {
+    ScreenControl control;
+    std::optional<KeyForInt> upgrade;  // a shop button, found by its upgrade (its object is named by the data)
+    std::string_view path;             // else the object names from the game canvas down, '/' between
+};
+
+constexpr NamedControl kControls[] = {
+    {{"merge", "shop"}, KeyForInt::MergeCoinsLevel, {}},
+    {{"addcoin", "shop"}, KeyForInt::AddCoinLevel, {}},
+    {{"income", "shop"}, KeyForInt::IncomeUpgrade, {}},
+    {{"continue", "discovery card"}, std::nullopt, "Info/ContinueButton"},
+    {{"settings", "game screen"}, std::nullopt, "SettingsButton"},
+    {{"sound", "settings"}, std::nullopt, "SettingsPanel/SoundButton"},
+    {{"vibration", "settings"}, std::nullopt, "SettingsPanel/HapticButton"},
+    {{"admin", "settings"}, std::nullopt, "SettingsPanel/AdminButton"},
+    {{"level-toggle", "administrator"}, std::nullopt, "AdminPanel/LevelToggle/Box"},
+    {{"level-input", "administrator", true}, std::nullopt, "AdminPanel/LevelRow/LevelInput"},
+    {{"keep-loading-toggle", "administrator"}, std::nullopt, "AdminPanel/KeepLoadingLevelToggle/Box"},
+    {{"no-rewarded-ads-toggle", "administrator"}, std::nullopt, "AdminPanel/DisableRewardedAdsToggle/Box"},
+    {{"reset-progress", "administrator"}, std::nullopt, "AdminPanel/ResetProgressButton"},
+    {{"debug-cohort", "administrator"}, std::nullopt, "AdminPanel/DebugCohortButton"},
+    {{"close", "administrator"}, std::nullopt, "AdminPanel/CloseButton"},
+    {{"claim", "victory"}, std::nullopt, "VictoryScreen/VictoryScreenPanel/Card/ClaimButton"},
+    {{"victory-continue", "victory"}, std::nullopt, "VictoryScreen/TapToContinue/TapToContinueButton"},
+    {{"fail-continue", "fail"}, std::nullopt, "FailScreen/TapToContinue/TapToContinueButton"},
+    {{"end-continue", "end"}, std::nullopt, "EndScreen/TapToContinue/TapToContinueButton"},
+};
+
+constexpr auto kScreenControls = [] {
+    std::array<ScreenControl, std::size(kControls)> controls{};
+    for (std::size_t i = 0; i < controls.size(); ++i) controls[i] = kControls[i].control;
+    return controls;
+}();
 
 RectTransform* ShopButton(const GameDirector& director, KeyForInt key) {
     if (director.upgradeUI == nullptr) return nullptr;
@@ -19,23 +59,48 @@ RectTransform* ShopButton(const GameDirector& director, KeyForInt key) {
     return button != nullptr ? RectTransform::Of(button->object()) : nullptr;
 }
 
+Object* Child(const Object& parent, std::string_view name) {
+    for (const Transform* child : parent.transform().children())
+        if (child->object().name() == name) return &child->object();
+    return nullptr;
+}
+
+RectTransform* AtPath(const Scene& scene, std::string_view path) {
+    Object* object = scene.Find("Canvas");
+    while (object != nullptr && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        object = Child(*object, path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return object != nullptr ? RectTransform::Of(*object) : nullptr;
+}
+
 }  // namespace
+
+std::span<const ScreenControl> GameScreen::Controls() { return kScreenControls; }
+
+const ScreenControl* GameScreen::FindControl(std::string_view name) {
+    const auto found = std::find_if(kScreenControls.begin(), kScreenControls.end(),
+                                    [name](const ScreenControl& control) { return control.name == name; });
+    return found != kScreenControls.end() ? &*found : nullptr;
+}
 
 RectTransform* GameScreen::Control(std::string_view name) const {
     const GameDirector* director = GameDirector::instance();
     if (director == nullptr) return nullptr;
-    if (name == "income") return ShopButton(*director, KeyForInt::IncomeUpgrade);
-    if (name == "addcoin") return ShopButton(*director, KeyForInt::AddCoinLevel);
-    if (name == "merge") return ShopButton(*director, KeyForInt::MergeCoinsLevel);
-    if (name == "continue")
-        return director->infoUI != nullptr && director->infoUI->discoveryButton != nullptr
-                   ? RectTransform::Of(*director->infoUI->discoveryButton)
-                   : nullptr;
-    if (name == "settings") {
-        Object* settings = _headless.scene().Find("SettingsButton");
-        return settings != nullptr ? RectTransform::Of(*settings) : nullptr;
+    for (const NamedControl& named : kControls) {
+        if (named.control.name != name) continue;
+        return named.upgrade ? ShopButton(*director, *named.upgrade) : AtPath(_headless.scene(), named.path);
     }
     return nullptr;
+}
+
+std::optional<std::string_view> GameScreen::WhyNotPressable(const RectTransform& control) const {
+    if (!control.object().IsActiveInHierarchy()) return "hidden";
+    const ::Control* pressable = control.object().GetComponent<::Control>();
+    if (pressable == nullptr || !pressable->IsInteractable()) return "not interactable";
+    if (_headless.engine().ui().Raycast(CentreOf(control)).control != pressable) return "covered or shrunk away";
+    return std::nullopt;
 }
 
 math::Vec2 GameScreen::CentreOf(const RectTransform& control) {
@@ -54,4 +119,21 @@ math::Vec2 GameScreen::FromCanvas(math::Vec2 reference) const {
 void GameScreen::Touch(math::Vec2 screen) {
     _headless.PressPointer(screen);
     _headless.ReleasePointer(screen);
+}
+
+bool GameScreen::TypeInto(const RectTransform& field, std::string_view text) {
+    TextEntry& keyboard = _headless.engine().ui().textEntry();
+    const TextField* focused = keyboard.focused();
+    if (focused == nullptr || &focused->object() != &field.object()) return false;
+    for (char byte : focused->text())
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) keyboard.QueueDeleteBackward();  // one per character
+    // UTF-8: a character is its lead byte and the continuation bytes (10xxxxxx) after it.
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = start + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        keyboard.QueueText(std::string(text.substr(start, end - start)));
+        start = end;
+    }
+    keyboard.QueueSubmit();
+    return true;
 }

@@ -1,7 +1,10 @@
 #include "apps/coinboard-sim/SeriesWriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -19,7 +22,15 @@
 #include "shop_ui/UpgradeEvents.h"
 #include "shop_ui/UpgradeUI.h"
 
-SeriesWriter::SeriesWriter(std::FILE* out, const SimStats& stats) : _out(out), _stats(stats) {
+std::variant<std::unique_ptr<SeriesWriter>, std::string> SeriesWriter::Open(const std::string& path,
+                                                                            const SimStats& stats) {
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr) return "cannot write the series to " + path + ": " + std::strerror(errno);
+    return std::unique_ptr<SeriesWriter>(new SeriesWriter(out, path, stats));
+}
+
+SeriesWriter::SeriesWriter(std::FILE* out, std::string path, const SimStats& stats)
+    : _out(out), _path(std::move(path)), _stats(stats) {
     const std::pair<UpgradeHook*, KeyForInt> hooks[] = {
         {&UpgradeEvents::AddCoinLevel, KeyForInt::AddCoinLevel},
         {&UpgradeEvents::MergeCoinsLevel, KeyForInt::MergeCoinsLevel},
@@ -30,12 +41,28 @@ SeriesWriter::SeriesWriter(std::FILE* out, const SimStats& stats) : _out(out), _
     for (auto [hook, key] : hooks) _subscriptions.push_back(hook->Subscribe([this, key = key] { Purchased(key); }));
 }
 
+SeriesWriter::~SeriesWriter() {
+    if (_out != nullptr) std::fclose(_out);
+}
+
+bool SeriesWriter::Close() {
+    std::FILE* out = std::exchange(_out, nullptr);
+    if (out == nullptr) return _fault.empty();
+    if (std::fclose(out) != 0) return Failed();
+    return _fault.empty();
+}
+
+bool SeriesWriter::Failed() {
+    if (_fault.empty()) _fault = "cannot write the series to " + _path + ": " + std::strerror(errno);
+    return false;
+}
+
 void SeriesWriter::Begin() {
     _discoveryLevel = std::max(1, Persistence::GetInt(KeyForInt::DiscoveryLevel));  // level 1 is known from the start
     ReadPrices();
 }
 
-void SeriesWriter::AfterFrame(double seconds) {
+bool SeriesWriter::AfterFrame(double seconds) {
     _now = seconds;
     const std::int32_t discovered = Persistence::GetInt(KeyForInt::DiscoveryLevel);
     for (std::int32_t level = _discoveryLevel + 1; level <= discovered; ++level)
@@ -43,9 +70,10 @@ void SeriesWriter::AfterFrame(double seconds) {
     _discoveryLevel = std::max(_discoveryLevel, discovered);
     ReadPrices();
     while (seconds + 1e-9 >= _nextLine) {
-        WriteLine(_nextLine);
+        if (!WriteLine(_nextLine)) return false;
         _nextLine += 1.0;
     }
+    return true;
 }
 
 void SeriesWriter::Purchased(KeyForInt upgrade) {
@@ -62,7 +90,8 @@ void SeriesWriter::ReadPrices() {
             _prices[button->upgradeData->upgradeKey] = button->upgradeData->GetPrice();
 }
 
-void SeriesWriter::WriteLine(double seconds) {
+bool SeriesWriter::WriteLine(double seconds) {
+    if (_out == nullptr || !_fault.empty()) return false;
     const GameDirector& director = *GameDirector::instance();
     std::string upgrades;
     for (const auto& [key, price] : _prices) {
@@ -80,11 +109,13 @@ void SeriesWriter::WriteLine(double seconds) {
     std::string events;
     for (const std::string& event : _events) events += (events.empty() ? "" : ", ") + event;
     _events.clear();
-    fmt::print(_out,
-               "{{\"t\": {:.0f}, \"money\": {}, \"income_per_second\": {:.3f}, \"upgrades\": {{{}}}, "
-               "\"coins_by_level\": [{}], \"coins_bought\": {}, \"coins_landed\": {}, \"coins_lost\": {}, "
-               "\"merges\": {}, \"events\": [{}]}}\n",
-               seconds, director.coinCountManager->coinCount(), director.boardManager->income(), upgrades,
-               fmt::join(byLevel, ", "), _stats.coinsBought(), _stats.coinsLanded(), _stats.coinsLost(),
-               _stats.merges(), events);
+    const std::string line = fmt::format(
+        "{{\"t\": {:.0f}, \"money\": {}, \"income_per_second\": {:.3f}, \"upgrades\": {{{}}}, "
+        "\"coins_by_level\": [{}], \"coins_bought\": {}, \"coins_landed\": {}, \"coins_lost\": {}, "
+        "\"merges\": {}, \"events\": [{}]}}\n",
+        seconds, director.coinCountManager->coinCount(), director.boardManager->income(), upgrades,
+        fmt::join(byLevel, ", "), _stats.coinsBought(), _stats.coinsLanded(), _stats.coinsLost(),
+        _stats.merges(), events);
+    if (std::fwrite(line.data(), 1, line.size(), _out) != line.size() || std::fflush(_out) != 0) return Failed();
+    return true;
 }

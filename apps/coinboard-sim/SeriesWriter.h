@@ -4,10 +4,15 @@
 // price, the coins on the board by level, the coin and merge counts so far,
 // and the events since the previous line: each purchase (with the price the
 // player saw) and each discovery of a new coin level. It watches the game
-// after every frame, so it costs nothing when not asked for.
+// after every frame, so it costs nothing when not asked for. Each line is
+// flushed as it is written, so a run cut short keeps the lines so far and a
+// file that cannot take them (a full disk) is known at once.
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/PersistenceKeys.h"
@@ -17,19 +22,33 @@ class SimStats;
 
 class SeriesWriter {
 public:
-    // Writes to `out` (kept open by the caller); call Begin() once the scene has started.
-    SeriesWriter(std::FILE* out, const SimStats& stats);
+    // Creates (or empties) the file at `path`; the fault, naming the file, when it cannot.
+    static std::variant<std::unique_ptr<SeriesWriter>, std::string> Open(const std::string& path,
+                                                                         const SimStats& stats);
+    SeriesWriter(const SeriesWriter&) = delete;
+    SeriesWriter& operator=(const SeriesWriter&) = delete;
+    ~SeriesWriter();
 
+    // Once the scene has started.
     void Begin();
-    // After each frame, with the unscaled seconds simulated so far.
-    void AfterFrame(double seconds);
+    // After each frame, with the unscaled seconds simulated so far; false
+    // once a line could not be written (see fault()).
+    bool AfterFrame(double seconds);
+    // Closes the file; false when what was written did not all reach it.
+    bool Close();
+    // What went wrong, naming the file; empty while nothing has.
+    const std::string& fault() const { return _fault; }
 
 private:
+    SeriesWriter(std::FILE* out, std::string path, const SimStats& stats);
     void Purchased(KeyForInt upgrade);
-    void WriteLine(double seconds);
+    bool WriteLine(double seconds);
     void ReadPrices();
+    bool Failed();  // records errno's reason; false
 
-    std::FILE* _out;
+    std::FILE* _out;  // owned; null once closed
+    std::string _path;
+    std::string _fault;
     const SimStats& _stats;
     double _nextLine = 1.0;
     double _now = 0.0;

@@ -1,10 +1,13 @@
 #pragma once
 // A scripted player for coinboard-sim: a text file of lines
-//     <seconds> <control>        press and release the named control
-//     <seconds> tap <x> <y>      touch a point, in reference-canvas pixels
-// Seconds count unscaled frame time from the start; lines may come in any
-// order and run in time order (lines of one time in file order). Empty
-// lines and lines starting with '#' are skipped.
+//     <seconds> <control>                press and release the named control
+//     <seconds> type <control> <text>    type into the named text field
+//     <seconds> tap <x> <y>              touch a point, in reference-canvas pixels
+// Controls are named as GameScreen::Controls() names them. The text of a
+// `type` line is the rest of the line, without the blanks around it; it may
+// be empty. Seconds count unscaled frame time from the
+// start; lines may come in any order and run in time order (lines of one
+// time in file order). Empty lines and lines starting with '#' are skipped.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +18,13 @@
 
 struct ScriptAction {
     float seconds = 0.0f;
-    std::string control;             // empty for a tap
-    std::optional<math::Vec2> tap;   // reference-canvas pixels, origin bottom-left
-    int line = 0;                    // in the file, for messages
+    std::string control;               // empty for a tap
+    std::optional<std::string> typed;  // the text of a `type` line
+    std::optional<math::Vec2> tap;     // reference-canvas pixels, origin bottom-left
+    int line = 0;                      // in the file, for messages
 };
 
-// The actions in time order, or the first fault as "line N: ...".
+// The actions in time order, or the first fault as "line N: ...". A
+// control the game screen does not have, or `type` into one that is not a
+// text field, is a fault.
 std::variant<std::vector<ScriptAction>, std::string> ParseScript(std::string_view text);

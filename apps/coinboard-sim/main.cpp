@@ -1,9 +1,13 @@
 // coinboard-sim: runs the game scene on the headless engine as fast as it
 // can, for --seconds of unscaled frame time, played by --autoplay or by a
 // --script file (or a recorded session, --replay), and prints one JSON line
-// of what happened.
+// of what happened. Output it cannot write (the series, the level
+// notifications, stdout) stops it with one line on stderr and status 1.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -15,10 +19,12 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/coinboard-sim/Autoplayer.h"
+#include "apps/coinboard-sim/FiniteRange.h"
 #include "apps/coinboard-sim/GameScreen.h"
 #include "apps/coinboard-sim/SeriesWriter.h"
 #include "apps/coinboard-sim/MoneyLedger.h"
 #include "apps/coinboard-sim/PeakMemory.h"
+#include "apps/coinboard-sim/ScriptPlayer.h"
 #include "apps/coinboard-sim/SimScript.h"
 #include "apps/coinboard-sim/SimStats.h"
 #include "apps/coinboard-sim/StepCounter.h"
@@ -26,6 +32,7 @@
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
 #include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/services/PublisherEventFile.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
@@ -43,6 +50,7 @@ struct Options {
     std::string replay;
     std::string script;
     std::string store;  // empty: in memory
+    std::string events;  // empty: beside the store file, or none without one
     std::string dataDir = COINBOARD_DATA_DIR;
     std::int32_t seed = 1;
     float frameDt = 1.0f / 60.0f;
@@ -62,27 +70,27 @@ void ReportProgress(double simSeconds, const MoneyLedger* ledger) {
                  static_cast<long long>(ledger ? ledger->breaks() : 0));
 }
 
-// Delivers the script's actions that are due by `seconds`; false after a
-// press of a control the screen does not have (written to stderr).
-bool Deliver(const std::vector<ScriptAction>& actions, std::size_t& next, float seconds, GameScreen& screen) {
-    while (next < actions.size() && actions[next].seconds <= seconds) {
-        const ScriptAction& action = actions[next++];
-        if (action.tap) {
-            screen.Touch(screen.FromCanvas(*action.tap));
-            continue;
-        }
-        const RectTransform* control = screen.Control(action.control);
-        if (control == nullptr) {
-            std::fprintf(stderr, "coinboard-sim: script line %d: the game screen has no control \"%s\"\n", action.line,
-                         action.control.c_str());
-            return false;
-        }
-        screen.Touch(GameScreen::CentreOf(*control));
-    }
-    return true;
+// Where the level notifications go: --events, else events.jsonl beside the
+// store file, else nowhere (a store in memory keeps nothing either).
+std::optional<std::filesystem::path> EventsFile(const Options& options) {
+    if (!options.events.empty()) return options.events;
+    if (!options.store.empty()) return PublisherEventsBeside(options.store);
+    return std::nullopt;
 }
 
-int Run(const Options& options, const std::vector<ScriptAction>& actions) {
+// One line per control a script can name, with the panel it sits on.
+void ListControls() {
+    for (const ScreenControl& control : GameScreen::Controls())
+        std::printf("%-24.*s %.*s\n", static_cast<int>(control.name.size()), control.name.data(),
+                    static_cast<int>(control.panel.size()), control.panel.data());
+}
+
+int Refuse(const std::string& fault) {
+    std::fprintf(stderr, "coinboard-sim: %s\n", fault.c_str());
+    return 1;
+}
+
+int Run(const Options& options, std::vector<ScriptAction> actions) {
     GameData data;
     if (auto fault = data.Load(DataFolder(options.dataDir))) {
         std::fprintf(stderr, "%s\n", fault->Text().c_str());
@@ -104,22 +112,25 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
         store = OpenFileStore(options.store, storeLog);
         if (!store) return 1;  // the log said why
     }
+    const std::optional<std::filesystem::path> eventsPath = EventsFile(options);
+    Log eventsLog(false);  // a lost notification stops the run with the sim's own line
+    std::unique_ptr<PublisherEventFile> events;  // outlives the engine that records into it
+    if (eventsPath) events = std::make_unique<PublisherEventFile>(*eventsPath, eventsLog);
     HeadlessEngine headless(std::move(store), options.frameDt);
+    if (events) headless.engine().publisherSdk().AttachEventLog(*events);
     headless.engine().random().Seed(options.seed);
     if (session && !session->Begin(headless.engine(), kGameSceneIndex, std::nullopt)) return 1;
     headless.engine().SetRenderingEnabled(false);  // nobody watches
     headless.audioRecorder().StopKeeping();        // nor listens
     SimStats stats;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> seriesFile(nullptr, &std::fclose);
     std::unique_ptr<SeriesWriter> series;  // only when asked for: it looks at the game after every frame
     if (!options.series.empty()) {
-        seriesFile.reset(std::fopen(options.series.c_str(), "w"));
-        if (!seriesFile) {
-            std::fprintf(stderr, "coinboard-sim: cannot write the series to %s\n", options.series.c_str());
-            return 1;
-        }
-        series = std::make_unique<SeriesWriter>(seriesFile.get(), stats);
+        auto opened = SeriesWriter::Open(options.series, stats);
+        if (auto* fault = std::get_if<std::string>(&opened)) return Refuse(*fault);
+        series = std::get<std::unique_ptr<SeriesWriter>>(std::move(opened));
     }
+    const auto lostEvents = [&] { return events && events->HasLostEvents(); };
+    const std::string eventsFault = eventsPath ? "cannot write the level notifications to " + eventsPath->string() : "";
     RegisterGameScene(headless.engine(), data);
     headless.engine().LoadScene(kGameSceneIndex);
     // Opened before the first frame, so the new player's grant is booked too.
@@ -127,6 +138,7 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
     if (options.ledger) ledger = std::make_unique<MoneyLedger>(*GameDirector::instance()->coinCountManager);
     StepCounter& counter = headless.scene().Create("SimStepCounter").AddComponent<StepCounter>();
     headless.RunFrame();
+    if (lostEvents()) return Refuse(eventsFault);
     stats.Begin();
     if (series) series->Begin();
 
@@ -135,16 +147,17 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
 
     GameScreen screen(headless);
     Autoplayer player(screen, options.strategy, options.seed);
-    std::size_t next = 0;
+    ScriptPlayer script(screen, std::move(actions), stderr);
     const auto start = std::chrono::steady_clock::now();
     const auto frames = session && session->frames() ? *session->frames()
                                                      : static_cast<std::int64_t>(options.seconds / options.frameDt + 0.5);
     for (std::int64_t frame = 1; frame < frames; ++frame) {
         const float now = static_cast<float>(static_cast<double>(frame) * options.frameDt);
         if (options.autoplay) player.Act(now);
-        if (!Deliver(actions, next, now, screen)) return 1;
+        script.Act(now);
         headless.RunFrame();
-        if (series) series->AfterFrame(headless.clock().unscaledTime());
+        if (series && !series->AfterFrame(headless.clock().unscaledTime())) return Refuse(series->fault());
+        if (lostEvents()) return Refuse(eventsFault);
         if (ledger) ledger->Check(headless.clock().unscaledTime());
         if (progressFrames > 0 && frame % progressFrames == 0) {
             ReportProgress(headless.clock().unscaledTime(), ledger.get());
@@ -156,13 +169,15 @@ int Run(const Options& options, const std::vector<ScriptAction>& actions) {
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     headless.engine().store().Save();
+    if (series && !series->Close()) return Refuse(series->fault());
     const SimSummary summary{.simSeconds = static_cast<double>(headless.clock().unscaledTime()),
                              .frames = headless.clock().frameCount(),
                              .physicsSteps = counter.steps(),
                              .wallSeconds = wall.count()};
     std::string json = stats.Json(summary);
     if (ledger) json.insert(json.size() - 1, ", \"ledger\": " + ledger->Json());
-    std::printf("%s\n", json.c_str());
+    if (std::printf("%s\n", json.c_str()) < 0 || std::fflush(stdout) != 0)
+        return Refuse(std::string("cannot write the result to stdout: ") + std::strerror(errno));
     const int sessionStatus = session ? session->End(headless.engine(), json) : 0;
     return ledger && ledger->breaks() > 0 ? 2 : sessionStatus;
 }
@@ -173,7 +188,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Runs the game scene headless and prints what happened as one JSON line.", "coinboard-sim"};
     Options options;
     app.add_option("--seconds", options.seconds, "unscaled seconds of frames to simulate")
-        ->check(CLI::Range(0.0f, 1.0e6f))
+        ->check(FiniteRange(0.0f, 1.0e6f))
         ->capture_default_str();
     auto* autoplay = app.add_flag("--autoplay", options.autoplay, "let the sim's own player play");
     std::map<std::string, AutoplayStrategy> strategies;
@@ -183,21 +198,26 @@ int main(int argc, char** argv) {
         ->default_str(std::string(kAutoplayStrategies.front().name))
         ->needs(autoplay);
     app.add_option("--series", options.series, "write one JSON line per simulated second to this file");
-    app.add_option("--script", options.script, "a file of timed presses and taps (see the README)")
+    app.add_option("--script", options.script, "a file of timed presses, taps and typing (see the README)")
         ->check(CLI::ExistingFile)
         ->excludes(autoplay);
     app.add_option("--store", options.store, "the store file (default: in memory)");
+    app.add_option("--events", options.events,
+                   "append the publisher SDK's level notifications to this file (default: events.jsonl beside the "
+                   "store file; none with the store in memory)");
+    bool listControls = false;
+    app.add_flag("--list-controls", listControls, "list the controls a script can name, with their panels, and exit");
     app.add_option("--data-dir", options.dataDir, "the folder of designer data")->capture_default_str();
     app.add_option("--seed", options.seed, "seed of the shared random generator")->capture_default_str();
     app.add_option("--frame-dt", options.frameDt, "unscaled seconds per frame")
-        ->check(CLI::Range(0.001f, 0.5f))
+        ->check(FiniteRange(0.001f, 0.5f))
         ->capture_default_str();
     app.add_flag("--ledger", options.ledger,
                  "book every change of the money by its source and check the money against the books each frame; "
                  "a break exits with status 2");
     app.add_option("--progress-every", options.progressEvery,
                    "write a progress line (peak memory, ledger breaks) to stderr every this many seconds")
-        ->check(CLI::Range(0.0f, 1.0e6f));
+        ->check(FiniteRange(0.0f, 1.0e6f));
     auto* record = app.add_option("--record", options.record, "record the run into this session file");
     app.add_option("--replay", options.replay, "play back a session file from --record and check that it reproduces")
         ->check(CLI::ExistingFile)
@@ -208,6 +228,10 @@ int main(int argc, char** argv) {
         ->excludes(app.get_option("--seconds"))
         ->excludes(app.get_option("--seed"));
     CLI11_PARSE(app, argc, argv);
+    if (listControls) {
+        ListControls();
+        return 0;
+    }
 
     std::vector<ScriptAction> actions;
     if (!options.script.empty()) {
@@ -221,5 +245,5 @@ int main(int argc, char** argv) {
         }
         actions = std::get<std::vector<ScriptAction>>(std::move(parsed));
     }
-    return Run(options, actions);
+    return Run(options, std::move(actions));
 }

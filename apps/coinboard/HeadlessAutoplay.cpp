@@ -9,6 +9,7 @@
 #include "apps/coinboard/GameReport.h"
 #include "apps/coinboard/SaveAcknowledger.h"
 #include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/services/PublisherEventFile.h"
 #include "platform/store/FileStore.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
@@ -28,7 +29,9 @@ int RunHeadlessAutoplay(const std::string& storePath, float seconds, Log& log, G
     StoreOpening opening = OpenFileBackend(storePath, log);
     if (!opening.backend) return 1;  // the log said why
     auto backend = std::make_unique<SaveAcknowledger>(std::move(opening.backend), stdout);
+    PublisherEventFile events(PublisherEventsBeside(storePath), log);  // outlives the engine that records into it
     HeadlessEngine headless(std::make_unique<KeyValueStore>(std::move(backend)), kFrameSeconds);
+    headless.engine().publisherSdk().AttachEventLog(events);
     headless.engine().SetRenderingEnabled(false);  // nobody watches
     headless.audioRecorder().StopKeeping();        // nor listens
     RegisterGameScene(headless.engine(), data);

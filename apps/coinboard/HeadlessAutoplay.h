@@ -3,8 +3,9 @@
 // played by the sim's autoplayer for `seconds` of 1/60 s frames, as fast as
 // it runs, with a store that acknowledges each save on stdout (see
 // SaveAcknowledger.h). After the first frame, and again after the last one,
-// stdout gets a line "game <GameReport>". For watching programs: the kill
-// loop and the tampered-store tests.
+// stdout gets a line "game <GameReport>". The level notifications go to
+// events.jsonl beside the store, as in the window. For watching programs:
+// the kill loop and the tampered-store tests.
 #include <string>
 
 class GameData;

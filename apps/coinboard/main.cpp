@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "apps/coinboard-sim/FiniteRange.h"
 #include "apps/coinboard/HeadlessAutoplay.h"
 #include "apps/session/SessionControl.h"
 #include "platform/backends/desktop/DesktopLoop.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
                  "play the tester data set in the data folder's tester/: administrator and override modes on");
     auto* headlessFlag = app.add_flag("--headless", headless, "run without a window for --seconds");
     app.add_option("--seconds", seconds, "real seconds to run headless, in frames of 1/60 s")
-        ->check(CLI::Range(0.0f, 3600.0f))
+        ->check(FiniteRange(0.0f, 3600.0f))
         ->needs(headlessFlag);
     bool autoplay = false;
     app.add_flag("--autoplay", autoplay,

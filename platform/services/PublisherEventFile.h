@@ -24,6 +24,8 @@ public:
     PublisherEventFile(std::filesystem::path file, Log& log) : _file(std::move(file)), _log(log) {}
 
     void Record(const PublisherEvent& event) override;
+    // Whether a notification could not be appended.
+    bool HasLostEvents() const { return _reportedFailure; }
 
 private:
     std::filesystem::path _file;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -293,8 +294,10 @@ const Case kCases[] = {
          return dir / "a-file" / "store.db";
      },
      [](const GameRun& run) {
-         ASSERT_EQ(run.errors.size(), 1u);
+         // The level notifications, kept beside the store, cannot be kept either.
+         ASSERT_EQ(run.errors.size(), 2u);
          EXPECT_NE(run.errors[0].find("cannot create the folder"), std::string::npos) << run.errors[0];
+         EXPECT_NE(run.errors[1].find("publisher: cannot append"), std::string::npos) << run.errors[1];
          EXPECT_EQ(StartMoney(run), kNewPlayerMoney);
      }},
 };
@@ -335,7 +338,9 @@ TEST_P(TamperedStore, GameStartsPlaysAMinuteAndQuitsWithValuesInRange) {
         ASSERT_FALSE(report.is_discarded());
         for (const std::string& fault : ValuesOutOfRange(report)) ADD_FAILURE() << fault;
     }
-    EXPECT_LE(run.errors.size(), 1u) << "the store is reported once at most";
+    const auto storeLines = std::count_if(run.errors.begin(), run.errors.end(),
+                                          [](const std::string& line) { return !line.starts_with("publisher: "); });
+    EXPECT_LE(storeLines, 1) << "the store is reported once at most";
     if (tampered.check) tampered.check(run);
 }
 
