@@ -113,7 +113,11 @@ int Run(const Options& options, std::vector<ScriptAction> actions) {
         if (!store) return 1;  // the log said why
     }
     const std::optional<std::filesystem::path> eventsPath = EventsFile(options);
-    Log eventsLog(false);  // a lost notification stops the run with the sim's own line
+    // A file asked for by --events is output of the run: losing a line of it
+    // stops the run with the sim's own line. The one beside the store is the
+    // game's, which says so in the log and plays on, as it does in the window.
+    const bool eventsAskedFor = !options.events.empty();
+    Log eventsLog(!eventsAskedFor);
     std::unique_ptr<PublisherEventFile> events;  // outlives the engine that records into it
     if (eventsPath) events = std::make_unique<PublisherEventFile>(*eventsPath, eventsLog);
     HeadlessEngine headless(std::move(store), options.frameDt);
@@ -129,7 +133,7 @@ int Run(const Options& options, std::vector<ScriptAction> actions) {
         if (auto* fault = std::get_if<std::string>(&opened)) return Refuse(*fault);
         series = std::get<std::unique_ptr<SeriesWriter>>(std::move(opened));
     }
-    const auto lostEvents = [&] { return events && events->HasLostEvents(); };
+    const auto lostEvents = [&] { return eventsAskedFor && events->HasLostEvents(); };
     const std::string eventsFault = eventsPath ? "cannot write the level notifications to " + eventsPath->string() : "";
     RegisterGameScene(headless.engine(), data);
     headless.engine().LoadScene(kGameSceneIndex);
