@@ -2,6 +2,7 @@
 // One kind of designer data: the file it lives in and how to load it for
 // checking. A check keeps what validation needs: the fault that stopped the
 // load, or the names the file declares and refers to.
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -9,9 +10,13 @@
 
 using AssetCheck = std::variant<DataError, NameUses> (*)(const DataFolder& data, std::string_view fileName);
 
+// The game's own load of a data folder: its first fault, or none.
+using GameLoad = std::optional<DataError> (*)(const DataFolder& data);
+
 struct AssetKind {
     std::string_view fileName;  // relative to the data folder
     AssetCheck check;
+    bool readByTheGame = false;  // a data set without it does not start
 };
 
 template <DescribedRecord Record>
