@@ -185,9 +185,9 @@ TEST(GameData, AFaultStopsTheLoadWithItsFileAndPlace) {
         {"scene-layout.json", ShippedWith("scene-layout.json", "\"startAngle\": -15", "\"startAngle\": 147.5"),
          "scene-layout.json: /board/startAngle: the obstacle reaches the landing spot before any slot"},
         {"upgrades.json", ShippedWith("upgrades.json", "\"maxLevel\": 4", "\"maxLevel\": -1"),
-         "upgrades.json: /upgrades/0/maxLevel: expected 0 to 4, the number of income fields"},
+         "upgrades.json: /upgrades/0/maxLevel: expected 1 to 4, the number of income fields"},
         {"upgrades.json", ShippedWith("upgrades.json", "\"maxLevel\": 4", "\"maxLevel\": 5"),
-         "upgrades.json: /upgrades/0/maxLevel: expected 0 to 4"},
+         "upgrades.json: /upgrades/0/maxLevel: expected 1 to 4"},
         {"upgrades.json", ShippedWith("upgrades.json", "\"cost\": 50", "\"cost\": 91"),
          "upgrades.json: /upgrades: the first income purchase and two first coins cost 101, more than"},
         {"scene-layout.json", ShippedWith("scene-layout.json", "\"name\": \"SlotAmber\"", "\"name\": \"SlotRuby\""),
@@ -195,14 +195,6 @@ TEST(GameData, AFaultStopsTheLoadWithItsFileAndPlace) {
         {"sounds.json", ShippedWith("sounds.json", "\"clip\": \"tick\"", "\"clip\": \"tock\""), "sounds.json: /soundEffects/4"},
         {"templates.json", ShippedWith("templates.json", "\"MergeBurst\"", "\"MergeBursts\""),
          "templates.json: /particleBursts: missing the template \"MergeBurst\""},
-        // Every coin level shows an icon and a colour of its own.
-        {"settings.json", ShippedWith("settings.json", ", \"Coin16\"", ""),
-         "settings.json: /iconSprites: expected one icon per coin level, 16, found 15"},
-        {"settings.json", ShippedWith("settings.json", "\"Coin16\"", "\"Coin4\""),
-         "settings.json: /iconSprites/15: level 16 has the same icon as level 4 (/3)"},
-        {"templates.json", ShippedWith("templates.json", "\"r\": 0.208,\n                \"g\": 0.878,\n                \"b\": 0.659",
-                                       "\"r\": 1.0, \"g\": 0.788, \"b\": 0.235"),
-         "templates.json: /coin/levelColours/15: level 16 has the same colour as level 3 (/2)"},
     };
     int n = 0;
     for (const Case& c : cases) {

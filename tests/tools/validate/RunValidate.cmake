@@ -5,7 +5,12 @@
 if(BASE)
     file(REMOVE_RECURSE ${WORK_DIR})
     file(COPY ${BASE}/ DESTINATION ${WORK_DIR} PATTERN tester EXCLUDE)
-    file(COPY ${DATA_DIR}/ DESTINATION ${WORK_DIR})
+    # Written, not copied: a copy may skip a file whose time matches to the second.
+    file(GLOB_RECURSE overlay RELATIVE ${DATA_DIR} ${DATA_DIR}/*)
+    foreach(file IN LISTS overlay)
+        file(READ ${DATA_DIR}/${file} text)
+        file(WRITE ${WORK_DIR}/${file} "${text}")
+    endforeach()
     set(DATA_DIR ${WORK_DIR})
 endif()
 execute_process(COMMAND ${VALIDATE} --data-dir "${DATA_DIR}" RESULT_VARIABLE exitCode OUTPUT_VARIABLE output
