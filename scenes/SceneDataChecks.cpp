@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "board/Coin.h"
 #include "core/GameDirector.h"
 #include "core/Settings.h"
 #include "platform/audio/AudioClipLibrary.h"
@@ -33,6 +32,23 @@ std::optional<DataError> CheckCycledByCoinLevel(const std::vector<T>& entries, c
     if (entries.empty())
         return DataError{file, at, "expected at least one " + std::string(what) + "; coin levels take them in turn"};
     return std::nullopt;
+}
+
+// Each entry equal to an earlier one, as a note at its path.
+template <typename T>
+std::vector<DataError> RepeatsOf(const std::vector<T>& entries, const std::string& file, const std::string& at,
+                                 const char* what) {
+    std::vector<DataError> notes;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (entries[i] != entries[j]) continue;
+            notes.push_back({file, at + "/" + std::to_string(i),
+                             "the same " + std::string(what) + " as " + at + "/" + std::to_string(j) +
+                                 ": two coin levels look alike"});
+            break;
+        }
+    }
+    return notes;
 }
 
 constexpr KeyForInt kUpgradeKeys[] = {KeyForInt::SpeedUpgrade, KeyForInt::IncomeUpgrade, KeyForInt::ShieldUpgrade,
@@ -160,6 +176,20 @@ std::variant<DataError, NameUses> CheckSettingsFile(const DataFolder& data, std:
     if (!settings) return settings.error();
     if (auto fault = CheckSettings(settings.value(), fileName)) return *fault;
     return settings.names();
+}
+
+std::vector<DataError> NoteRepeatedIcons(const DataFolder& data, std::string_view fileName) {
+    LoadResult<Settings> settings = data.Load<Settings>(fileName);
+    if (!settings) return {};
+    return RepeatsOf(settings.value().iconSprites, std::string(fileName), "/iconSprites", "icon");
+}
+
+std::vector<DataError> NoteRepeatedColours(const DataFolder& data, std::string_view fileName) {
+    LoadResult<TemplateLibraryData> templates = data.Load<TemplateLibraryData>(fileName);
+    if (!templates) return {};
+    std::vector<math::Vec4> colours;
+    for (const ColourData& colour : templates.value().coin.levelColours) colours.push_back(colour.vec());
+    return RepeatsOf(colours, std::string(fileName), "/coin/levelColours", "colour");
 }
 
 std::variant<DataError, NameUses> CheckUpgradesFile(const DataFolder& data, std::string_view fileName) {

@@ -55,6 +55,11 @@ std::variant<DataError, NameUses> CheckUpgradesFile(const DataFolder& data, std:
 std::variant<DataError, NameUses> CheckCameraProfilesFile(const DataFolder& data, std::string_view fileName);
 std::variant<DataError, NameUses> CheckSceneLayoutFile(const DataFolder& data, std::string_view fileName);
 std::variant<DataError, NameUses> CheckTemplatesFile(const DataFolder& data, std::string_view fileName);
+// Notes for the validator, not faults: icons or coin colours that repeat an
+// earlier entry, so that two coin levels look alike. None when the file
+// does not load (its check reports that).
+std::vector<DataError> NoteRepeatedIcons(const DataFolder& data, std::string_view fileName);
+std::vector<DataError> NoteRepeatedColours(const DataFolder& data, std::string_view fileName);
 // Also that every clip the effects name is one of the engine's built-in clips,
 // and that the library has an effect for every key the game plays.
 std::variant<DataError, NameUses> CheckSoundsFile(const DataFolder& data, std::string_view fileName);

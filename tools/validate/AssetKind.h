@@ -5,10 +5,14 @@
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/data/Data.h"
 
 using AssetCheck = std::variant<DataError, NameUses> (*)(const DataFolder& data, std::string_view fileName);
+
+// Warnings about a file that loads: what is allowed but likely a slip.
+using AssetNotes = std::vector<DataError> (*)(const DataFolder& data, std::string_view fileName);
 
 // The game's own load of a data folder: its first fault, or none.
 using GameLoad = std::optional<DataError> (*)(const DataFolder& data);
@@ -17,6 +21,7 @@ struct AssetKind {
     std::string_view fileName;  // relative to the data folder
     AssetCheck check;
     bool readByTheGame = false;  // a data set without it does not start
+    AssetNotes notes = nullptr;
 };
 
 template <DescribedRecord Record>

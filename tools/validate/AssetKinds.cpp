@@ -25,7 +25,7 @@ std::optional<DataError> LoadLikeTheGame(const DataFolder& data) {
 
 std::span<const AssetKind> AssetKinds() {
     static const AssetKind kinds[] = {
-        {"settings.json", &CheckSettingsFile, true},
+        {"settings.json", &CheckSettingsFile, true, &NoteRepeatedIcons},
         {"upgrades.json", &CheckUpgradesFile, true},
         {"admin-switch.json", &CheckAsset<AdminSwitch>, true},
         {"victory.json", &CheckAsset<VictorySettings>, true},
@@ -40,7 +40,7 @@ std::span<const AssetKind> AssetKinds() {
         {"levels/movement-profiles.json", &CheckAsset<PlayerMovementProfileLibrary>},
         {"levels/animator-controllers.json", &CheckAnimatorControllersFile},
         {"scene-layout.json", &CheckSceneLayoutFile, true},
-        {"templates.json", &CheckTemplatesFile, true},
+        {"templates.json", &CheckTemplatesFile, true, &NoteRepeatedColours},
         {"sounds.json", &CheckSoundsFile, true},
         {"camera-profiles.json", &CheckCameraProfilesFile, true},
         {kStartupFile, &CheckAsset<StartupSceneData>, true},

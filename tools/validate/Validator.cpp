@@ -50,6 +50,7 @@ void Validator::CheckFiles(const DataFolder& data, const std::vector<std::string
             report.faults.push_back(std::move(*fault));
             continue;
         }
+        if (kind->notes != nullptr) Append(report.warnings, kind->notes(data, fileName));
         NameUses& found = std::get<NameUses>(checked);
         Append(names.declared, std::move(found.declared));
         Append(names.referenced, std::move(found.referenced));

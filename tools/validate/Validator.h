@@ -19,6 +19,7 @@ struct ValidationReport {
     std::size_t filesChecked = 0;
     bool namesChecked = false;
     std::vector<DataError> faults;  // in the order of the files, then names
+    std::vector<DataError> warnings;  // of files that load; they fail nothing
 };
 
 class Validator {

@@ -191,11 +191,19 @@ namespace {
 struct Liberty {
     const char* name;
     Change change;
+    const char* warning = "";  // the validator's one warning; "" for none
 };
+
+std::string Warnings(const ValidationReport& report) {
+    std::string text;
+    for (const DataError& warning : report.warnings) text += warning.Text() + "\n";
+    return text;
+}
 
 // What the designers may write and the game plays.
 const Liberty kLiberties[] = {
-    {"ThreeIconsOneTwice", {"settings.json", Edit::Set, "/iconSprites", R"(["Coin1", "Coin2", "Coin1"])"}},
+    {"ThreeIconsOneTwice", {"settings.json", Edit::Set, "/iconSprites", R"(["Coin1", "Coin2", "Coin1"])"},
+     "settings.json: /iconSprites/2: the same icon as /iconSprites/0: two coin levels look alike\n"},
     {"ThreeCoinColours",
      {"templates.json", Edit::Set, "/coin/levelColours",
       R"([{"r": 0.9, "g": 0.5, "b": 0.3}, {"r": 0.7, "g": 0.7, "b": 0.75}, {"r": 1.0, "g": 0.8, "b": 0.2}])"}},
@@ -224,6 +232,7 @@ TEST_P(DataLiberties, PassTheValidatorAndTheLoaderAndPlay) {
 
     const ValidationReport report = Validator(AssetKinds(), &LoadLikeTheGame).Check(data.folder());
     EXPECT_TRUE(report.faults.empty()) << Faults(report);
+    EXPECT_EQ(Warnings(report), liberty.warning);
     GameData game;
     const std::optional<DataError> fault = game.Load(data.folder());
     ASSERT_FALSE(fault) << fault->Text();
@@ -240,3 +249,14 @@ INSTANTIATE_TEST_SUITE_P(EachFileKind, DataLiberties, testing::ValuesIn(kLiberti
 
 INSTANTIATE_TEST_SUITE_P(EachFileKind, DataMistakes, testing::ValuesIn(kMistakes),
                          [](const testing::TestParamInfo<Mistake>& info) { return std::string(info.param.name); });
+
+TEST(DataFolders, ThatAreNoFolderAreRefusedByTheValidatorAndTheGameInTheSameWords) {
+    const fs::path absent = fs::temp_directory_path() / ("coinboard-no-data-" + std::to_string(getpid()));
+    for (const DataFolder& folder : {DataFolder(""), DataFolder(absent), DataFolder(COINBOARD_DATA_DIR "/settings.json")}) {
+        const ValidationReport report = Validator(AssetKinds(), &LoadLikeTheGame).Check(folder);
+        ASSERT_EQ(report.faults.size(), 1u) << Faults(report);
+        const std::optional<DataError> refused = LoadLikeTheGame(folder);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->Text(), report.faults.front().Text());
+    }
+}
