@@ -209,7 +209,8 @@ private:
     }
 
     std::int64_t PlanPlans(const SegmentPlanData& plan, const std::string& at) {
-        if (plan.overrideSegment && plan.overrideWidth) CheckRange(plan.widthDeterminer, JoinPath(at, "widthDeterminer"));
+        if (plan.overrideSegment && plan.overrideWidth)
+            CheckRange(plan.widthDeterminer, JoinPath(at, "widthDeterminer"));
         if (plan.overrideSegment && plan.overrideLength)
             CheckRange(plan.lengthDeterminer, JoinPath(at, "lengthDeterminer"));
         switch (plan.selectionMethod) {

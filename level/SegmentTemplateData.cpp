@@ -156,7 +156,8 @@ std::optional<std::pair<const char*, const char*>> AlignerFault(const AlignerDat
     };
     for (const AlignerRange& r : ranges) {
         if (r.range->size() != 2) return std::pair{r.key, "expected two numbers, [low, high]"};
-        if (r.drawn && r.range->at(0) > r.range->at(1)) return std::pair{r.key, "expected [low, high], found high first"};
+        if (r.drawn && r.range->at(0) > r.range->at(1))
+            return std::pair{r.key, "expected [low, high], found high first"};
     }
     return std::nullopt;
 }

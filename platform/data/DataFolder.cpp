@@ -13,7 +13,8 @@ std::optional<DataError> DataFolder::CheckRoot() const {
     if (_root.empty()) return DataError{"data folder", "", "expected the name of a folder, found an empty name"};
     std::error_code error;
     const fs::file_status status = fs::status(_root, error);
-    if (!fs::exists(status)) return DataError{_root.generic_string(), "", "expected a data folder, found nothing there"};
+    if (!fs::exists(status))
+        return DataError{_root.generic_string(), "", "expected a data folder, found nothing there"};
     if (!fs::is_directory(status)) return DataError{_root.generic_string(), "", "expected a data folder, found a file"};
     return std::nullopt;
 }
