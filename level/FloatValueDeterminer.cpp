@@ -38,6 +38,17 @@ const FloatValueDeterminer& FloatValueDeterminer::Default() {
     return rule;
 }
 
+const char* ReversedRangeKey(const FloatValueDeterminer& determiner) {
+    switch (determiner.determinationMethod) {
+        case FloatDeterminationMethod::RandomRange:
+            return determiner.randomRangeMinValue > determiner.randomRangeMaxValue ? "randomRangeMaxValue" : nullptr;
+        case FloatDeterminationMethod::RandomSteps:
+            return determiner.randomStepsMinCount > determiner.randomStepsMaxCount ? "randomStepsMaxCount" : nullptr;
+        case FloatDeterminationMethod::Static: break;
+    }
+    return nullptr;
+}
+
 std::span<const EnumName<FloatDeterminationMethod>> EnumNamesOf(TypeTag<FloatDeterminationMethod>) {
     static constexpr EnumName<FloatDeterminationMethod> names[] = {
         {"Static", FloatDeterminationMethod::Static},

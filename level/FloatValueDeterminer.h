@@ -28,5 +28,11 @@ struct FloatValueDeterminer {
     static const FloatValueDeterminer& Default();
 };
 
+// The key of the range that the determiner's method draws from when it is
+// written high to low ("randomRangeMaxValue", "randomStepsMaxCount"), or
+// null. A range the method does not use is not looked at.
+const char* ReversedRangeKey(const FloatValueDeterminer& determiner);
+inline constexpr const char* kReversedRangeFault = "expected at least the range's minimum";
+
 std::span<const EnumName<FloatDeterminationMethod>> EnumNamesOf(TypeTag<FloatDeterminationMethod>);
 const FieldList<FloatValueDeterminer>& FieldsOf(TypeTag<FloatValueDeterminer>);

@@ -27,10 +27,13 @@ std::span<const EnumName<SegmentSelectionMethod>> EnumNamesOf(TypeTag<SegmentSel
     return names;
 }
 
+// A weight of 0 leaves an option out of the draw; a negative one is a slip.
+constexpr InRange kWeightRange{0, std::numeric_limits<std::int32_t>::max()};
+
 const FieldList<RandomSegmentPrefabOptionData>& FieldsOf(TypeTag<RandomSegmentPrefabOptionData>) {
     static const FieldList<RandomSegmentPrefabOptionData> fields{
         Required("segmentPrefab", &RandomSegmentPrefabOptionData::segmentPrefab),
-        Optional("weight", &RandomSegmentPrefabOptionData::weight),
+        Optional("weight", &RandomSegmentPrefabOptionData::weight, kWeightRange),
     };
     return fields;
 }
@@ -38,7 +41,7 @@ const FieldList<RandomSegmentPrefabOptionData>& FieldsOf(TypeTag<RandomSegmentPr
 const FieldList<RandomSegmentSequenceOptionData>& FieldsOf(TypeTag<RandomSegmentSequenceOptionData>) {
     static const FieldList<RandomSegmentSequenceOptionData> fields{
         Required("segmentSequence", &RandomSegmentSequenceOptionData::segmentSequence),
-        Optional("weight", &RandomSegmentSequenceOptionData::weight),
+        Optional("weight", &RandomSegmentSequenceOptionData::weight, kWeightRange),
     };
     return fields;
 }
@@ -62,7 +65,7 @@ const FieldList<SegmentPlanData>& FieldsOf(TypeTag<SegmentPlanData>) {
 const FieldList<RandomSegmentPlanOptionData>& FieldsOf(TypeTag<RandomSegmentPlanOptionData>) {
     static const FieldList<RandomSegmentPlanOptionData> fields{
         Required("segmentPlan", &RandomSegmentPlanOptionData::segmentPlan),
-        Optional("weight", &RandomSegmentPlanOptionData::weight),
+        Optional("weight", &RandomSegmentPlanOptionData::weight, kWeightRange),
     };
     return fields;
 }
@@ -124,6 +127,10 @@ void CheckWeights(const std::vector<Option>& options, const std::string& at) {
         throw Fault{at, "the weights add up to " + std::to_string(total) + ", past 2147483647"};
 }
 
+void CheckRange(const FloatValueDeterminer& determiner, const std::string& at) {
+    if (const char* key = ReversedRangeKey(determiner)) throw Fault{JoinPath(at, key), kReversedRangeFault};
+}
+
 // Walks the sequences depth first: the faults of each plan, cycles, and the
 // largest number of plans each sequence can expand to.
 class SequenceChecker {
@@ -158,8 +165,11 @@ private:
             case SegmentSequenceKind::SingleSegmentPlan:
                 return PlanPlans(sequence.segmentPlan, JoinPath(at, "segmentPlan"));
             case SegmentSequenceKind::SegmentPrefabArray:
+                if (sequence.segmentPrefabs.empty())
+                    throw Fault{JoinPath(at, "segmentPrefabs"), "expected at least one segment template"};
                 return Saturated(static_cast<std::int64_t>(sequence.segmentPrefabs.size()));
             case SegmentSequenceKind::SegmentPlanArray:
+                if (sequence.plans.empty()) throw Fault{JoinPath(at, "plans"), "expected at least one plan"};
                 return ListPlans(sequence.plans, JoinPath(at, "plans"));
             case SegmentSequenceKind::RandomSegmentSequence:
                 return RandomPlans(sequence, at);
@@ -168,6 +178,15 @@ private:
     }
 
     std::int64_t RandomPlans(const SegmentSequenceData& sequence, const std::string& at) {
+        const RangeIntData& range = sequence.randomSegmentPlanCountRange;
+        if (range.min > range.max)
+            throw Fault{JoinPath(at, "randomSegmentPlanCountRange"),
+                        "expected min at most max, found " + std::to_string(range.min) + " > " +
+                            std::to_string(range.max)};
+        if (sequence.plansAtTheStart.empty() && sequence.plansAtTheEnd.empty() && range.min <= 0)
+            throw Fault{at,
+                        "can make a level of no segments: expected plansAtTheStart, plansAtTheEnd or a "
+                        "randomSegmentPlanCountRange min of at least 1"};
         std::int64_t most = ListPlans(sequence.plansAtTheStart, JoinPath(at, "plansAtTheStart")) +
                             ListPlans(sequence.plansAtTheEnd, JoinPath(at, "plansAtTheEnd"));
         const std::int64_t count = std::max(sequence.randomSegmentPlanCountRange.max, std::int32_t{0});
@@ -190,6 +209,10 @@ private:
     }
 
     std::int64_t PlanPlans(const SegmentPlanData& plan, const std::string& at) {
+        if (plan.overrideSegment && plan.overrideWidth)
+            CheckRange(plan.widthDeterminer, JoinPath(at, "widthDeterminer"));
+        if (plan.overrideSegment && plan.overrideLength)
+            CheckRange(plan.lengthDeterminer, JoinPath(at, "lengthDeterminer"));
         switch (plan.selectionMethod) {
             case SegmentSelectionMethod::SegmentPrefab:
                 if (plan.segmentPrefab.name.empty()) throw Fault{at, "expected a segmentPrefab"};

@@ -88,7 +88,9 @@ const FieldList<SegmentSequenceLibrary>& FieldsOf(TypeTag<SegmentSequenceLibrary
 
 // Faults the field lists cannot see, with the file and JSON path: a plan
 // without the template or sequence its method needs, a choice without an
-// option of positive weight or whose weights pass 32 bits, a cycle of
-// sequences (with its path of names), and a sequence whose largest
+// option of positive weight or whose weights pass 32 bits, a range written
+// high to low, a sequence that can expand to no plan at all (an empty
+// array, or a random run with nothing fixed and a count that can be 0), a
+// cycle of sequences (with its path of names), and a sequence whose largest
 // expansion passes kMaxPlansPerLevel plans.
 std::optional<DataError> CheckLevelRecords(const SegmentSequenceLibrary& library, std::string_view fileName);

@@ -130,24 +130,57 @@ const FieldList<SegmentTemplateLibrary>& FieldsOf(TypeTag<SegmentTemplateLibrary
     return fields;
 }
 
+namespace {
+
+struct AlignerRange {
+    const char* key;
+    const std::vector<float>* range;
+    bool drawn;  // the element's method draws from it
+};
+
+// The faults of one element's ranges: each must hold two numbers, and the
+// one its method draws from must run from low to high.
+std::optional<std::pair<const char*, const char*>> AlignerFault(const AlignerData& a) {
+    const AlignerRange ranges[] = {
+        {"randomWidthRange", &a.randomWidthRange, a.widthDeterminationMethod == SizeMethod::RandomRange},
+        {"randomWidthRatioRange", &a.randomWidthRatioRange, a.widthDeterminationMethod == SizeMethod::RandomRangeRatio},
+        {"randomLengthRange", &a.randomLengthRange, a.lengthDeterminationMethod == SizeMethod::RandomRange},
+        {"randomLengthRatioRange", &a.randomLengthRatioRange,
+         a.lengthDeterminationMethod == SizeMethod::RandomRangeRatio},
+        {"randomHeightRange", &a.randomHeightRange, a.heightDeterminationMethod == SizeMethod::RandomRange},
+        {"randomHeightRatioRange", &a.randomHeightRatioRange,
+         a.heightDeterminationMethod == SizeMethod::RandomRangeRatio},
+        {"randomXRatioRange", &a.randomXRatioRange, a.xDeterminationMethod == PositionMethod::RandomRangeRatio},
+        {"randomZRatioRange", &a.randomZRatioRange, a.zDeterminationMethod == PositionMethod::RandomRangeRatio},
+        {"randomYRatioRange", &a.randomYRatioRange, a.yDeterminationMethod == PositionMethod::RandomRangeRatio},
+    };
+    for (const AlignerRange& r : ranges) {
+        if (r.range->size() != 2) return std::pair{r.key, "expected two numbers, [low, high]"};
+        if (r.drawn && r.range->at(0) > r.range->at(1))
+            return std::pair{r.key, "expected [low, high], found high first"};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<DataError> CheckLevelRecords(const SegmentTemplateLibrary& library, std::string_view fileName) {
     for (const auto& [name, segment] : library.templates) {
+        std::string at = "/templates";
+        JsonPath::AppendToken(at, name);
+        const std::pair<const char*, const FloatValueDeterminer*> determiners[] = {
+            {"widthDeterminer", &segment.widthDeterminer},
+            {"lengthDeterminer", &segment.lengthDeterminer},
+            {"heightDeterminer", &segment.heightDeterminer},
+        };
+        for (const auto& [key, determiner] : determiners) {
+            if (const char* reversed = ReversedRangeKey(*determiner))
+                return DataError{std::string(fileName), at + "/" + key + "/" + reversed, kReversedRangeFault};
+        }
         for (std::size_t i = 0; i < segment.elements.size(); ++i) {
-            const AlignerData& a = segment.elements[i].aligner;
-            const std::pair<const char*, const std::vector<float>*> ranges[] = {
-                {"randomWidthRange", &a.randomWidthRange},   {"randomWidthRatioRange", &a.randomWidthRatioRange},
-                {"randomLengthRange", &a.randomLengthRange}, {"randomLengthRatioRange", &a.randomLengthRatioRange},
-                {"randomHeightRange", &a.randomHeightRange}, {"randomHeightRatioRange", &a.randomHeightRatioRange},
-                {"randomXRatioRange", &a.randomXRatioRange}, {"randomZRatioRange", &a.randomZRatioRange},
-                {"randomYRatioRange", &a.randomYRatioRange},
-            };
-            for (const auto& [key, range] : ranges) {
-                if (range->size() == 2) continue;
-                std::string at = "/templates";
-                JsonPath::AppendToken(at, name);
-                at += "/elements/" + std::to_string(i) + "/aligner/" + key;
-                return DataError{std::string(fileName), at, "expected two numbers, [low, high]"};
-            }
+            if (auto fault = AlignerFault(segment.elements[i].aligner))
+                return DataError{std::string(fileName),
+                                 at + "/elements/" + std::to_string(i) + "/aligner/" + fault->first, fault->second};
         }
     }
     return std::nullopt;

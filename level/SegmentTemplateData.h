@@ -110,5 +110,6 @@ const FieldList<SegmentElementData>& FieldsOf(TypeTag<SegmentElementData>);
 const FieldList<SegmentTemplateData>& FieldsOf(TypeTag<SegmentTemplateData>);
 const FieldList<SegmentTemplateLibrary>& FieldsOf(TypeTag<SegmentTemplateLibrary>);
 
-// Faults the field lists cannot see: ranges that are not [min, max] pairs.
+// Faults the field lists cannot see: ranges that are not [min, max] pairs,
+// and a range that a size or position method draws from written high to low.
 std::optional<DataError> CheckLevelRecords(const SegmentTemplateLibrary& library, std::string_view fileName);

@@ -53,7 +53,8 @@ void CameraPlacementManager::TransitionToCameraProfile(CameraPlacementProfileKey
 }
 
 void CameraPlacementManager::OnFrame() {
-    if (cameraManagerMode == CameraManagerMode::Manual) return;
+    // No profile: the creation step could not select one and said why.
+    if (cameraManagerMode == CameraManagerMode::Manual || _selectedProfile == nullptr) return;
     if (_isAnimatingCameraPlacement) {
         const float progress = std::clamp(_animationProgress, 0.0f, 1.0f);
         const math::Vec3 p1 = CalculatePositionForProfile(*_previousProfile);

@@ -59,11 +59,12 @@ public:
     std::unique_ptr<GameLooks> looks;  // made from templates once they are loaded
 
     // Reads every file; the first fault stops the load and is returned, with
-    // its file, JSON path and what was expected. Beyond each file's own
-    // checks: upgrades.json holds each of the five upgrade keys exactly once,
-    // the override switch names a profile that exists, the level assigner
-    // and segment sequences named by the settings and the profiles exist,
-    // and the scene layout and the templates pass the checks of
+    // its file, JSON path and what was expected (a `folder` that is no
+    // folder is the first). Beyond each file's own checks: the override
+    // switch names a profile that exists, the level assigner and segment
+    // sequences named by the settings and the profiles exist, and the
+    // settings, the upgrades, the scene layout, the camera profiles and the
+    // templates pass the checks of
     // SceneDataChecks.h.
     std::optional<DataError> Load(const DataFolder& folder);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/Coin.h"
 #include "platform/render/ProceduralMeshes.h"
 #include "platform/render/ProceduralTextures.h"
 #include "scenes/TemplateData.h"
@@ -142,10 +143,12 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
       sphere(meshes::Sphere()),
       quad(meshes::Quad()),
       sparkle(textures::Sparkle()) {
-    int level = 1;
-    for (const ColourData& colour : templates.coin.levelColours) {
+    // A shorter colour list comes round again, but every face shows its own
+    // level's number.
+    const std::vector<ColourData>& colours = templates.coin.levelColours;
+    for (int level = 1; level <= Coin::kHighestLevel && !colours.empty(); ++level) {
         Material m = Surface(math::Vec4(1.0f), 0.85f);
-        m.texture = CoinFace(colour.vec(), level++);
+        m.texture = CoinFace(colours[static_cast<std::size_t>(level - 1) % colours.size()].vec(), level);
         coinLevels.push_back(std::move(m));
     }
     boardWood = Surface(math::Vec4(1.0f), 0.3f);

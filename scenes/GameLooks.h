@@ -31,7 +31,7 @@ public:
     MeshPtr sphere;
     MeshPtr quad;        // facing -z
 
-    std::vector<Material> coinLevels;  // one per level colour, used in turn
+    std::vector<Material> coinLevels;  // one per coin level, 1 to 16, in the level colours taken in turn
     Material boardWood;
     Material groove;
     Material brass;

@@ -24,6 +24,7 @@
 #include "presentation/MoneyFx.h"
 #include "scenes/GameData.h"
 #include "scenes/GameLooks.h"
+#include "scenes/SceneDataChecks.h"
 #include "scenes/ScreenAnchor.h"
 #include "scenes/UiParts.h"
 
@@ -125,7 +126,7 @@ void BuildCamera(Scene& scene, GameData& data, GameWorld& world) {
     camera.backgroundTop = HexColor(0x2B1B3D);
     camera.backgroundBottom = HexColor(0x6B3A5E);
     CameraPlacementManager& placement = rig.AddComponent<CameraPlacementManager>();
-    placement.initialCameraPlacementProfileKey = CameraPlacementProfileKey::FollowPlayer;
+    placement.initialCameraPlacementProfileKey = kSceneCameraProfile;
     placement.cameraPlacementProfilesLibrary = &data.cameraProfiles;
     world.cameraPlacementManager = &placement;
     world.camera = &camera;
@@ -247,10 +248,10 @@ CoinManager& BuildLauncher(Scene& scene, const GameData& data, Transform& landin
 }
 
 // Where the game camera looks at the start: the forward axis of the
-// FollowPlayer profile's rotation (straight down when there is none).
+// selected profile's rotation (straight down when there is none).
 math::Vec3 CameraForward(const CameraPlacementProfileLibrary& library) {
     for (const CameraPlacementProfile& profile : library.cameraPlacementProfiles)
-        if (profile.profileKey == CameraPlacementProfileKey::FollowPlayer)
+        if (profile.profileKey == kSceneCameraProfile)
             return math::EulerToQuat(profile.rotation) * math::Vec3(0.0f, 0.0f, 1.0f);
     return {0.0f, -1.0f, 0.0f};
 }

@@ -4,6 +4,7 @@
 // hands nothing to the game scene; whatever the game needs comes from the
 // store.
 #include <string>
+#include <string_view>
 
 #include "platform/data/Data.h"
 
@@ -26,7 +27,8 @@ inline std::span<const EnumName<StartupController>> EnumNamesOf(TypeTag<StartupC
     return names;
 }
 
-// The scene's designer values (startup.json).
+// The scene's designer values, in this file of the data folder.
+inline constexpr std::string_view kStartupFile = "startup.json";
 struct StartupSceneData {
     StartupController controller = StartupController::StartupManager;
     // The scene StartupManager loads; 1, the game scene, is the only other

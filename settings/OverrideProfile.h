@@ -14,6 +14,13 @@ class SegmentSequence;
 struct OverrideProfile {
     bool overrideCoinCount = false;     // the wallet stores overriddenCoinCount at every scene start
     std::int32_t overriddenCoinCount = 0;
+    // Loaded and kept for profiles that set a player character; nothing in
+    // this game reads the next five.
+    bool overridePlayerModel = false;
+    TemplateRef playerModel;
+    bool overridePlayerMovementProfile = false;
+    NameRef<"movement-profiles"> playerMovementProfileName;  // written "playerMovementProfile"
+    bool skipEndUI = false;
     bool overrideTimeScale = false;     // the normal game speed becomes timeScale
     float timeScale = 0.5f;
     bool overrideLevelNo = false;       // the starting level becomes levelNo, unless the administrator's applies
@@ -34,6 +41,11 @@ inline const FieldList<OverrideProfile>& FieldsOf(TypeTag<OverrideProfile>) {
         Optional("overrideCoinCount", &OverrideProfile::overrideCoinCount),
         Optional("overriddenCoinCount", &OverrideProfile::overriddenCoinCount,
                  InRange{0, std::numeric_limits<std::int32_t>::max()}),
+        Optional("overridePlayerModel", &OverrideProfile::overridePlayerModel),
+        Optional("playerModel", &OverrideProfile::playerModel),
+        Optional("overridePlayerMovementProfile", &OverrideProfile::overridePlayerMovementProfile),
+        Optional("playerMovementProfile", &OverrideProfile::playerMovementProfileName),
+        Optional("skipEndUI", &OverrideProfile::skipEndUI),
         Optional("overrideTimeScale", &OverrideProfile::overrideTimeScale),
         Optional("timeScale", &OverrideProfile::timeScale, InRange{0, 100}),
         Optional("overrideLevelNo", &OverrideProfile::overrideLevelNo),

@@ -9,6 +9,21 @@
 
 namespace fs = std::filesystem;
 
+std::optional<DataError> DataFolder::CheckRoot() const {
+    if (_root.empty()) return DataError{"data folder", "", "expected the name of a folder, found an empty name"};
+    std::error_code error;
+    const fs::file_status status = fs::status(_root, error);
+    if (!fs::exists(status))
+        return DataError{_root.generic_string(), "", "expected a data folder, found nothing there"};
+    if (!fs::is_directory(status)) return DataError{_root.generic_string(), "", "expected a data folder, found a file"};
+    return std::nullopt;
+}
+
+bool DataFolder::Has(std::string_view fileName) const {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(_root / fileName, error));
+}
+
 LoadResult<std::vector<std::string>> DataFolder::JsonFiles() const {
     std::vector<std::string> files;
     std::error_code error;
@@ -25,6 +40,9 @@ LoadResult<std::vector<std::string>> DataFolder::JsonFiles() const {
 }
 
 LoadResult<std::string> DataFolder::ReadText(std::string_view fileName) const {
+    std::error_code error;
+    if (fs::is_directory(_root / fileName, error))
+        return DataError{std::string(fileName), "", "expected a file, found a folder"};
     std::ifstream file(_root / fileName, std::ios::binary);
     if (!file) return DataError{std::string(fileName), "", std::string("cannot be read: ") + std::strerror(errno)};
     std::ostringstream text;

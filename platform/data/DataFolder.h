@@ -3,11 +3,13 @@
 // relative to it, with "/" between folders, in calls and in messages
 // ("items.json", "maps/north.json").
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/data/DataError.h"
 #include "platform/data/LoadJson.h"
 #include "platform/data/LoadResult.h"
 #include "platform/data/TypeTag.h"
@@ -16,11 +18,18 @@ class DataFolder {
 public:
     explicit DataFolder(std::filesystem::path root) : _root(std::move(root)) {}
 
+    // The fault of a root that is no folder: an empty name, nothing there,
+    // or a file; nothing when it is a folder.
+    std::optional<DataError> CheckRoot() const;
+
+    // Whether anything, a file or a folder, is at `fileName`.
+    bool Has(std::string_view fileName) const;
+
     // Every .json file under the folder and its subfolders, sorted. A folder
     // that does not exist holds none.
     LoadResult<std::vector<std::string>> JsonFiles() const;
 
-    // The whole text of a file.
+    // The whole text of a file; a folder at its place is a fault.
     LoadResult<std::string> ReadText(std::string_view fileName) const;
 
     template <DescribedRecord T>

@@ -11,6 +11,7 @@
 #include "level/LevelAssignerData.h"
 #include "level/Segment.h"
 #include "level/SegmentSequenceData.h"
+#include "level/SegmentTemplateData.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/scene/Object.h"
 
@@ -51,11 +52,55 @@ TEST(LevelData, SequenceFaultsAreFoundBeforeAnyBuild) {
          "/sequences/A: can expand to more than 10000 segment plans"},
         {R"({"sequences": {"A": {"kind": "RandomSegmentSequence", "randomSegmentPlanOptions": []}}})",
          "/sequences/A/randomSegmentPlanOptions: expected at least one option"},
-        {R"({"sequences": {"A": {"kind": "RandomSegmentSequence", "randomSegmentPlanCountRange": {"min": -3, "max": 0}}}})", ""},
+        // Sequences that could build a level of no segments.
+        {R"({"sequences": {"A": {"kind": "RandomSegmentSequence", "randomSegmentPlanCountRange": {"min": -3, "max": 0}}}})",
+         "/sequences/A: can make a level of no segments"},
+        {R"({"sequences": {"A": {"kind": "SegmentPrefabArray", "segmentPrefabs": []}}})",
+         "/sequences/A/segmentPrefabs: expected at least one segment template"},
+        {R"({"sequences": {"A": {"kind": "RandomSegmentSequence", "randomSegmentPlanCountRange": {"min": 3, "max": 1},
+              "randomSegmentPlanOptions": [{"segmentPlan": {"segmentPrefab": "Road"}}]}}})",
+         "/sequences/A/randomSegmentPlanCountRange: expected min at most max, found 3 > 1"},
+        {R"({"sequences": {"A": {"kind": "SegmentPlanArray", "plans": [{"segmentPrefab": "Road", "overrideSegment": true,
+              "overrideLength": true, "lengthDeterminer": {"determinationMethod": "RandomSteps", "randomStepsMinCount": 4,
+              "randomStepsMaxCount": 2}}]}}})",
+         "/sequences/A/plans/0/lengthDeterminer/randomStepsMaxCount: expected at least the range's minimum"},
         {R"({"sequences": {"A": {"kind": "SegmentPrefabArray", "segmentPrefabs": ["Road", "Ramp"]}}})", ""},
+        // Weight 0 leaves an option out; an override that is switched off is not looked at.
+        {R"({"sequences": {"A": {"kind": "RandomSegmentSequence", "plansAtTheStart": [{"segmentPrefab": "Road"}],
+              "randomSegmentPlanCountRange": {"min": 0, "max": 2}, "randomSegmentPlanOptions": [
+              {"segmentPlan": {"segmentPrefab": "Road"}, "weight": 0}, {"segmentPlan": {"segmentPrefab": "Ramp"}}]}}})", ""},
+        {R"({"sequences": {"A": {"kind": "SegmentPlanArray", "plans": [{"segmentPrefab": "Road", "overrideSegment": true,
+              "lengthDeterminer": {"determinationMethod": "RandomRange", "randomRangeMinValue": 9, "randomRangeMaxValue": 1}}]}}})",
+         ""},
     };
     for (const Case& c : cases) {
         const std::string fault = RecordFault<SegmentSequenceLibrary>(c.json);
+        if (std::string(c.expected).empty()) {
+            EXPECT_EQ(fault, "") << c.json;
+        } else {
+            EXPECT_NE(fault.find(c.expected), std::string::npos) << fault;
+        }
+    }
+}
+
+TEST(LevelData, SegmentRangesThatADrawUsesRunFromLowToHigh) {
+    struct Case {
+        const char* json;
+        const char* expected;  // part of "path: message"; "" for none
+    };
+    const Case cases[] = {
+        {R"({"templates": {"Road": {"elements": [{"name": "Kerb", "aligner": {"widthDeterminationMethod": "RandomRange",
+              "randomWidthRange": [3, 1]}}]}}})",
+         "/templates/Road/elements/0/aligner/randomWidthRange: expected [low, high], found high first"},
+        {R"({"templates": {"Road": {"widthDeterminer": {"determinationMethod": "RandomRange", "randomRangeMinValue": 9,
+              "randomRangeMaxValue": 1}}}})",
+         "/templates/Road/widthDeterminer/randomRangeMaxValue: expected at least the range's minimum"},
+        // Ranges the element's methods do not draw from are not looked at.
+        {R"({"templates": {"Road": {"elements": [{"name": "Kerb", "aligner": {"randomWidthRange": [3, 1]}}],
+              "widthDeterminer": {"randomRangeMinValue": 9, "randomRangeMaxValue": 1}}}})", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = RecordFault<SegmentTemplateLibrary>(c.json);
         if (std::string(c.expected).empty()) {
             EXPECT_EQ(fault, "") << c.json;
         } else {

@@ -162,6 +162,17 @@ TEST(CameraPlacement, AFollowedTargetNoOneRegisteredIsLoggedEveryFrame) {
     EXPECT_EQ(lines, 3);
 }
 
+TEST(CameraPlacement, ALibraryWithoutTheInitialProfileIsLoggedOnceAndFramesLeaveTheRigAlone) {
+    CameraScene scene({StaticAt(kEnd, {1, 2, 3})});
+    scene.rig().SetPosition({4, 5, 6});
+    scene.headless.RunFrames(3);
+    int lines = 0;
+    for (const std::string& line : scene.headless.log().lines())
+        if (line.find("no camera profile FollowPlayer") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(scene.rig().position(), math::Vec3(4, 5, 6));
+}
+
 TEST(CameraPlacement, ASmoothedRotationStaysExactlyAsItWasInAFrameOfZeroDeltaTime) {
     CameraPlacementProfile follow{.profileKey = kFollow, .rotationMode = CameraRotationMode::FollowTarget};
     follow.followRotationMultiplier = {1, 1, 1};

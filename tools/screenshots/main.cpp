@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const LoadResult<StartupSceneData> startup = DataFolder(dataDir).Load<StartupSceneData>("startup.json");
+    const LoadResult<StartupSceneData> startup = DataFolder(dataDir).Load<StartupSceneData>(kStartupFile);
     if (!startup) {
         std::fprintf(stderr, "%s\n", startup.error().Text().c_str());
         return 1;

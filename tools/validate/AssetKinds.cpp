@@ -4,6 +4,7 @@
 #include "level/LevelObjectData.h"
 #include "level/PlayerMovementProfile.h"
 #include "presentation/CameraPlacementProfile.h"
+#include "scenes/GameData.h"
 #include "scenes/SceneDataChecks.h"
 #include "scenes/StartupScene.h"
 #include "settings/AdminSwitch.h"
@@ -14,14 +15,22 @@
 #include "shop_ui/VictorySettings.h"
 #include "tools/validate/EconomyRules.h"
 
+std::optional<DataError> LoadLikeTheGame(const DataFolder& data) {
+    GameData game;
+    if (auto fault = game.Load(data)) return fault;
+    LoadResult<StartupSceneData> startup = data.Load<StartupSceneData>(kStartupFile);
+    if (!startup) return startup.error();
+    return std::nullopt;
+}
+
 std::span<const AssetKind> AssetKinds() {
     static const AssetKind kinds[] = {
-        {"settings.json", &CheckSettingsFile},
-        {"upgrades.json", &CheckAsset<UpgradeLibrary>},
-        {"admin-switch.json", &CheckAsset<AdminSwitch>},
-        {"victory.json", &CheckAsset<VictorySettings>},
-        {"override-switch.json", &CheckAsset<OverrideSwitch>},
-        {"override-profiles.json", &CheckLevelAsset<OverrideProfileLibrary>},
+        {"settings.json", &CheckSettingsFile, true, &NoteRepeatedIcons},
+        {"upgrades.json", &CheckUpgradesFile, true},
+        {"admin-switch.json", &CheckAsset<AdminSwitch>, true},
+        {"victory.json", &CheckAsset<VictorySettings>, true},
+        {"override-switch.json", &CheckAsset<OverrideSwitch>, true},
+        {"override-profiles.json", &CheckLevelAsset<OverrideProfileLibrary>, true},
         {"levels/segments.json", &CheckLevelAsset<SegmentTemplateLibrary>},
         {"levels/sequences.json", &CheckLevelAsset<SegmentSequenceLibrary>},
         {"levels/assigners.json", &CheckLevelAsset<LevelAssignerLibrary>},
@@ -30,11 +39,11 @@ std::span<const AssetKind> AssetKinds() {
         {"levels/level-objects.json", &CheckLevelObjectsFile},
         {"levels/movement-profiles.json", &CheckAsset<PlayerMovementProfileLibrary>},
         {"levels/animator-controllers.json", &CheckAnimatorControllersFile},
-        {"scene-layout.json", &CheckSceneLayoutFile},
-        {"templates.json", &CheckTemplatesFile},
-        {"sounds.json", &CheckSoundsFile},
-        {"camera-profiles.json", &CheckAsset<CameraPlacementProfileLibrary>},
-        {"startup.json", &CheckAsset<StartupSceneData>},
+        {"scene-layout.json", &CheckSceneLayoutFile, true},
+        {"templates.json", &CheckTemplatesFile, true, &NoteRepeatedColours},
+        {"sounds.json", &CheckSoundsFile, true},
+        {"camera-profiles.json", &CheckCameraProfilesFile, true},
+        {kStartupFile, &CheckAsset<StartupSceneData>, true},
         {"economy-rules.json", &CheckAsset<EconomyRules>},
     };
     return kinds;

@@ -1,8 +1,9 @@
 // validate [--data-dir DIR]: checks every designer data file under DIR
 // (default: the repository's data/, or ./data when the repository is not
 // there), then the tester's data set in DIR/tester when there is one, and
-// prints one line per fault, with file and JSON path. Exits 1 when there is
-// a fault, 0 when there is none or nothing to check.
+// prints one line per fault, with file and JSON path, and one per warning
+// (something allowed that is likely a slip; it fails nothing). Exits 1 when there is
+// a fault (a DIR that is no folder is one), 0 when there is none.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,16 +26,13 @@ std::filesystem::path DefaultDataDir() {
 // Checks one data set and prints its faults or that it has none; true when it has none.
 bool CheckDataSet(const std::filesystem::path& dataDir, std::string_view separateSet) {
     const std::string shown = dataDir.string();
-    ValidationReport report = Validator(AssetKinds(), separateSet).Check(DataFolder(dataDir));
+    ValidationReport report = Validator(AssetKinds(), &LoadLikeTheGame, separateSet).Check(DataFolder(dataDir));
+    for (const DataError& warning : report.warnings) fmt::print("warning: {}\n", warning.Text());
     for (const DataError& fault : report.faults) fmt::print("{}\n", fault.Text());
     if (!report.faults.empty()) {
         fmt::print("validate: {} fault{} in {}\n", report.faults.size(), report.faults.size() == 1 ? "" : "s", shown);
-        if (!report.namesChecked) fmt::print("validate: names are checked once every file loads\n");
+        if (!report.namesChecked) fmt::print("validate: names are checked once there is no other fault\n");
         return false;
-    }
-    if (report.filesChecked == 0) {
-        fmt::print("validate: nothing to check: no .json files in {}\n", shown);
-        return true;
     }
     fmt::print("validate: {} file{} in {}, no faults\n", report.filesChecked, report.filesChecked == 1 ? "" : "s",
                shown);
