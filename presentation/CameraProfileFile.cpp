@@ -10,13 +10,13 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using ProfileJson = nlohmann::ordered_json;
 
 constexpr float kUnmoved = 0.0005f;  // world units or degrees; also the rounding of written numbers
 
 // A number as the data files write it: three decimals at most, a whole
 // number without a fraction.
-Json FileNumber(float value) {
+ProfileJson FileNumber(float value) {
     const double rounded = std::round(static_cast<double>(value) * 1000.0) / 1000.0;
     if (rounded == std::trunc(rounded) && std::abs(rounded) < 1e9) return static_cast<std::int64_t>(rounded);
     return rounded;
@@ -25,13 +25,13 @@ Json FileNumber(float value) {
 // Puts `value` into the vector under `key`, component by component, where
 // it moved from what the file says (a left-out key or component reads as
 // `fallback`, the field's default).
-void PutVector(Json& profile, const char* key, math::Vec3 value, math::Vec3 fallback) {
+void PutVector(ProfileJson& profile, const char* key, math::Vec3 value, math::Vec3 fallback) {
     static constexpr const char* kAxes[] = {"x", "y", "z"};
-    if (!profile.contains(key)) profile[key] = Json::object();
-    Json& vector = profile[key];
+    if (!profile.contains(key)) profile[key] = ProfileJson::object();
+    ProfileJson& vector = profile[key];
     bool moved = false;
     for (int axis = 0; axis < 3; ++axis) {
-        const Json* written = vector.contains(kAxes[axis]) ? &vector[kAxes[axis]] : nullptr;
+        const ProfileJson* written = vector.contains(kAxes[axis]) ? &vector[kAxes[axis]] : nullptr;
         const double before = written != nullptr && written->is_number() ? written->get<double>() : fallback[axis];
         if (std::abs(value[axis] - before) < kUnmoved) continue;
         vector[kAxes[axis]] = FileNumber(value[axis]);
@@ -40,11 +40,11 @@ void PutVector(Json& profile, const char* key, math::Vec3 value, math::Vec3 fall
     if (!moved && vector.empty()) profile.erase(key);  // left out before, and still the default
 }
 
-bool IsPlainValue(const Json& value) { return !value.is_object() && !value.is_array(); }
+bool IsPlainValue(const ProfileJson& value) { return !value.is_object() && !value.is_array(); }
 
 // The layout of the data files: four spaces a level; an object or array
 // whose members are all plain values on one line, {"x": 0, "y": 11.6}.
-void AppendInDataLayout(const Json& value, int depth, std::string& text) {
+void AppendInDataLayout(const ProfileJson& value, int depth, std::string& text) {
     const bool container = value.is_object() || value.is_array();
     if (!container || value.empty()) {
         text += value.dump();
@@ -58,7 +58,7 @@ void AppendInDataLayout(const Json& value, int depth, std::string& text) {
         text += first ? "" : ",";
         if (oneLine) text += first ? "" : " ";
         else text += "\n" + inner;
-        if (value.is_object()) text += Json(member.key()).dump() + ": ";
+        if (value.is_object()) text += ProfileJson(member.key()).dump() + ": ";
         AppendInDataLayout(*member, depth + 1, text);
         first = false;
     }
@@ -71,13 +71,13 @@ void AppendInDataLayout(const Json& value, int depth, std::string& text) {
 std::optional<std::string> CameraProfileFile::WithPlacements(std::string_view fileText,
                                                             const CameraPlacementProfileLibrary& library,
                                                             std::string& whyNot) {
-    Json document = Json::parse(fileText, nullptr, false);
+    ProfileJson document = ProfileJson::parse(fileText, nullptr, false);
     if (document.is_discarded()) {
         whyNot = "it is not JSON";
         return std::nullopt;
     }
     const auto& profiles = library.cameraPlacementProfiles;
-    Json* written = document.is_object() && document.contains("cameraPlacementProfiles")
+    ProfileJson* written = document.is_object() && document.contains("cameraPlacementProfiles")
                         ? &document["cameraPlacementProfiles"]
                         : nullptr;
     if (written == nullptr || !written->is_array() || written->size() != profiles.size()) {
@@ -86,7 +86,7 @@ std::optional<std::string> CameraProfileFile::WithPlacements(std::string_view fi
     }
     const CameraPlacementProfile defaults;
     for (std::size_t i = 0; i < profiles.size(); ++i) {
-        Json& profile = (*written)[i];
+        ProfileJson& profile = (*written)[i];
         if (!profile.is_object()) {
             whyNot = "profile " + std::to_string(i) + " is not an object";
             return std::nullopt;

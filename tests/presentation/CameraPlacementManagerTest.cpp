@@ -43,8 +43,8 @@ struct CameraScene {
 
     Transform& rig() { return manager->transform(); }
 
+    CameraPlacementProfileLibrary library;  // scene data: outlives the engine and its scene
     HeadlessEngine headless;
-    CameraPlacementProfileLibrary library;
     CameraPlacementManager* manager = nullptr;
     Transform* player = nullptr;
 };
@@ -76,29 +76,37 @@ std::vector<CameraPlacementProfile> DesignerProfiles() {
         .cameraPlacementProfiles;
 }
 
-// A camera scene over the designer's profiles whose edits go to a copy of
-// their file in a folder of the test's own.
-struct EditedCameraScene : CameraScene {
-    EditedCameraScene() : CameraScene(DesignerProfiles()) {
+// A folder of the test's own holding a copy of the designer's profiles
+// file, and that file for the edits; removed afterwards.
+struct ProfileFolder {
+    ProfileFolder() {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "camera-profiles.json") << kDesignerProfiles;
-        manager->profileFile = &file;
-        headless.RunFrame();  // placed by the profile
     }
-    ~EditedCameraScene() { std::filesystem::remove_all(folder); }
+    ~ProfileFolder() { std::filesystem::remove_all(folder); }
 
     std::string FileText() const { return DataFolder(folder).ReadText("camera-profiles.json").value(); }
-    long Lines(std::string_view part) {
-        const auto& lines = headless.log().lines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [part](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("coinboard-camera-" + std::to_string(getpid()) + "-" +
                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     CameraProfileFile file{DataFolder(folder)};
+};
+
+// A camera scene over the designer's profiles, placed once, whose edits go
+// to the folder's file.
+struct EditedCameraScene : ProfileFolder, CameraScene {
+    EditedCameraScene() : CameraScene(DesignerProfiles()) {
+        manager->profileFile = &file;
+        headless.RunFrame();
+    }
+
+    long Lines(std::string_view part) {
+        const auto& lines = headless.log().lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [part](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
 };
 
 constexpr std::string_view kSaved = "camera: the edited profile is saved";
@@ -320,19 +328,20 @@ TEST(CameraPlacementEditing, ACameraMovedEveryFrameIsWrittenOncePerCooldownNotEv
     EXPECT_NE(scene.FileText().find(R"("z": -8.4})"), std::string::npos) << scene.FileText();
 }
 
-TEST(CameraPlacementEditing, AnEditNotYetWrittenWhenTheRigGoesIsWrittenThen) {
-    std::string text;
+TEST(CameraPlacementEditing, AnEditNotYetWrittenWhenTheGameEndsIsWrittenThen) {
+    ProfileFolder folder;
     {
-        EditedCameraScene scene;
+        CameraScene scene(DesignerProfiles());
+        scene.manager->profileFile = &folder.file;
+        scene.headless.RunFrame();
         scene.manager->SetEditProfile(true);
         scene.headless.RunSeconds(0.5f);
         scene.rig().SetPosition({0, 12, -9});
         scene.headless.RunFrame();
-        scene.headless.scene().Destroy(scene.rig().object());
-        scene.headless.RunFrame();
-        text = scene.FileText();
+        EXPECT_EQ(folder.FileText(), kDesignerProfiles) << "the cooldown has not run out";
     }
-    EXPECT_NE(text.find(R"("position": {"x": 0, "y": 12, "z": -9.0})"), std::string::npos) << text;
+    EXPECT_NE(folder.FileText().find(R"("position": {"x": 0, "y": 12, "z": -9.0})"), std::string::npos)
+        << folder.FileText();
 }
 
 TEST(CameraPlacementEditing, WithoutAFileAnEditStaysInMemoryAndSaysSoOnce) {
