@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
+#include "presentation/CameraProfileFile.h"
 #include "presentation/CriticalDamping.h"
 #include "presentation/QuaternionUtil.h"
 #include "presentation/Vector3Helper.h"
@@ -16,6 +17,14 @@ namespace {
 math::Quat Nlerp(math::Quat from, math::Quat to, float t) {
     if (glm::dot(from, to) < 0.0f) to = -to;
     return glm::normalize(from * (1.0f - t) + to * t);
+}
+
+// Whether an edit moved a placement by a change worth saving (world units or degrees).
+bool PlacementMoved(const CameraPlacementProfile& before, const CameraPlacementProfile& after) {
+    constexpr float kWorthSaving = 0.0005f;
+    const math::Vec3 moved = glm::max(glm::abs(after.position - before.position),
+                                      glm::abs(after.rotation - before.rotation));
+    return std::max({moved.x, moved.y, moved.z}) >= kWorthSaving;
 }
 
 }  // namespace
@@ -54,7 +63,9 @@ void CameraPlacementManager::TransitionToCameraProfile(CameraPlacementProfileKey
 
 void CameraPlacementManager::OnFrame() {
     // No profile: the creation step could not select one and said why.
-    if (cameraManagerMode == CameraManagerMode::Manual || _selectedProfile == nullptr) return;
+    if (_selectedProfile == nullptr) return;
+    if (_editProfile) EditProfile();
+    if (cameraManagerMode == CameraManagerMode::Manual) return;
     if (_isAnimatingCameraPlacement) {
         const float progress = std::clamp(_animationProgress, 0.0f, 1.0f);
         const math::Vec3 p1 = CalculatePositionForProfile(*_previousProfile);
@@ -124,4 +135,42 @@ void CameraPlacementManager::StopBlend() {
     if (!_isAnimatingCameraPlacement) return;
     _animationTweener.Kill(false);
     _isAnimatingCameraPlacement = false;
+}
+
+void CameraPlacementManager::UpdateProfile() {
+    CameraPlacementProfile& profile = *_selectedProfile;
+    const math::Vec3 p = transform().position();
+    profile.position = profile.positionMode == CameraPositionMode::Static
+                           ? p
+                           : p - GetCalculatedCameraTargetPosition(profile, TargetCalculationType::Position);
+    const math::Vec3 rigAngles = math::QuatToEuler(transform().rotation());
+    if (profile.rotationMode == CameraRotationMode::FollowTarget) {
+        const math::Quat look =
+            LookRotationTowards(GetCalculatedCameraTargetPosition(profile, TargetCalculationType::Rotation));
+        profile.rotation = Vector3Helper::NormalizedEulerAngles(rigAngles - math::QuatToEuler(look));
+    } else {
+        profile.rotation = Vector3Helper::NormalizedEulerAngles(rigAngles);
+    }
+    if (!_assetSaveCooldownCounter.IsInCooldown()) _assetSaveCooldownCounter.StartCooldown();
+}
+
+void CameraPlacementManager::EditProfile() {
+    if (_hasUnsavedEdit && !_assetSaveCooldownCounter.IsInCooldown()) SaveProfiles();
+    const CameraPlacementProfile before = *_selectedProfile;
+    UpdateProfile();
+    if (PlacementMoved(before, *_selectedProfile)) _hasUnsavedEdit = true;
+}
+
+void CameraPlacementManager::SaveProfiles() {
+    _hasUnsavedEdit = false;
+    if (profileFile != nullptr) {
+        profileFile->Write(*cameraPlacementProfilesLibrary, engine().log());
+    } else if (!_hasLoggedProfilesInMemory) {
+        engine().log().Write("camera: there is no camera profiles file to write here; edited profiles stay in memory");
+        _hasLoggedProfilesInMemory = true;
+    }
+}
+
+void CameraPlacementManager::OnDestroyed() {
+    if (_hasUnsavedEdit) SaveProfiles();
 }

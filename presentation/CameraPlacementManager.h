@@ -8,7 +8,8 @@
 // profile changes.
 //
 // Profiles are shared designer data owned by their library; the manager
-// only refers to them. A key
+// only refers to them, and writes into the selected one only while a tester
+// edits it (SetEditProfile). A key
 // the library does not hold, or a target a followed profile needs that no
 // one has registered, is a data fault: the call throws std::out_of_range
 // naming the key and changes nothing.
@@ -21,6 +22,9 @@
 #include "presentation/CameraPlacementProfile.h"
 #include "presentation/CameraPlacementProfileKey.h"
 #include "presentation/CameraTargetKey.h"
+#include "presentation/CooldownCounter.h"
+
+class CameraProfileFile;
 
 enum class CameraManagerMode { Manual = 0, Profile = 1 };
 
@@ -39,6 +43,9 @@ public:
     CameraManagerMode cameraManagerMode = CameraManagerMode::Profile;  // Manual: the rig is never moved
     CameraPlacementProfileKey initialCameraPlacementProfileKey = CameraPlacementProfileKey::FollowPlayer;  // scene data
     CameraPlacementProfileLibrary* cameraPlacementProfilesLibrary = nullptr;  // scene data
+    // Scene data: where edited profiles are written back; null where the
+    // game has no data file to write (the web page), and they stay in memory.
+    const CameraProfileFile* profileFile = nullptr;
 
     // Enters or replaces the target under its key.
     void RegisterCameraTarget(Transform& targetTransform, CameraTargetKey targetKey);
@@ -51,10 +58,23 @@ public:
     const CameraPlacementProfile* selectedProfile() const { return _selectedProfile; }
     bool isAnimatingCameraPlacement() const { return _isAnimatingCameraPlacement; }
 
+    // Authoring, for testers. While on, every frame first writes the rig's
+    // placement back into the selected profile (so whatever moved the rig
+    // since it was last placed becomes the profile), then places it as
+    // usual. Once the save cooldown (0.2 s of game time) has run out after
+    // a change of 0.0005 or more, the whole profile table goes to
+    // `profileFile`: at most one write per cooldown, none without a change.
+    // Meant for a rig already placed: turned on before the first frame, it
+    // would write the rig's starting placement into the profile.
+    void SetEditProfile(bool editProfile) { _editProfile = editProfile; }
+    bool isEditingProfile() const { return _editProfile; }
+
     // Builds the profile table and selects the initial profile.
     void OnCreate() override;
     // The placement update.
     void OnFrame() override;
+    // An edit not yet written (the cooldown had not run out) is written now.
+    void OnDestroyed() override;
 
 private:
     CameraPlacementProfile& ProfileFor(CameraPlacementProfileKey key) const;
@@ -66,6 +86,10 @@ private:
     // The look rotation from the rig's position towards a point, up as near world up as can be.
     math::Quat LookRotationTowards(math::Vec3 point) const;
     void StopBlend();
+    // The inverse of the placement: the rig's world placement into the selected profile.
+    void UpdateProfile();
+    void EditProfile();
+    void SaveProfiles();
 
     std::map<int, CameraPlacementProfile*> _cameraPlacementProfileDictionary;
     std::map<int, Transform*> _cameraTargetDictionary;  // alive as long as the scene; a destroyed target stays
@@ -76,4 +100,8 @@ private:
     TweenHandle _animationTweener;
     math::Vec3 _positionVelocity{0.0f};
     math::Quat _rotationVelocity{0.0f, 0.0f, 0.0f, 0.0f};
+    bool _editProfile = false;
+    CooldownCounter _assetSaveCooldownCounter{0.2f};
+    bool _hasUnsavedEdit = false;
+    bool _hasLoggedProfilesInMemory = false;
 };

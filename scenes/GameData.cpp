@@ -61,8 +61,9 @@ std::optional<DataError> GameData::Load(const DataFolder& folder) {
     if (auto fault = CheckSceneLayout(layout, "scene-layout.json", settings.difficulty)) return fault;
     if (auto fault = CheckUpgradesAgainstScene(upgrades, layout.incomeFields.size(), "upgrades.json")) return fault;
     if (auto fault = soundEffects.Load(folder, "sounds.json", clipLibrary)) return fault;
-    if (auto fault = LoadInto(folder, "camera-profiles.json", cameraProfiles)) return fault;
-    if (auto fault = CheckCameraProfiles(cameraProfiles, "camera-profiles.json")) return fault;
+    if (auto fault = LoadInto(folder, CameraProfileFile::kFileName, cameraProfiles)) return fault;
+    if (auto fault = CheckCameraProfiles(cameraProfiles, CameraProfileFile::kFileName)) return fault;
+    cameraProfilesFile.emplace(folder);
     if (auto fault = LoadInto(folder, "templates.json", templates)) return fault;
     if (auto fault = CheckTemplates(templates, "templates.json")) return fault;
     looks = std::make_unique<GameLooks>(templates);

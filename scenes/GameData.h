@@ -17,6 +17,7 @@
 #include "platform/data/Data.h"
 #include "platform/services/Log.h"
 #include "presentation/CameraPlacementProfile.h"
+#include "presentation/CameraProfileFile.h"
 #include "presentation/SoundEffectLibrary.h"
 #include "scenes/GameLooks.h"
 #include "scenes/SceneLayout.h"
@@ -55,6 +56,10 @@ public:
     SceneLayout layout;
     SoundEffectLibrary soundEffects;  // its clips come from clipLibrary
     CameraPlacementProfileLibrary cameraProfiles;
+    // Where a tester's camera edit writes cameraProfiles back: the file they
+    // were loaded from. A front end without data files to write (the web
+    // page) empties it, and edits stay in memory.
+    std::optional<CameraProfileFile> cameraProfilesFile;
     TemplateLibraryData templates;
     std::unique_ptr<GameLooks> looks;  // made from templates once they are loaded
 

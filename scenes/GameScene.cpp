@@ -52,7 +52,7 @@ T& Manager(Scene& scene, const char* name) {
 }
 
 // Hidden until the director fades it in at the level set-up.
-StartUI& BuildStartScreen(Scene& scene, Object& canvas) {
+StartUI& BuildStartScreen(Scene& scene, Object& canvas, GameDirector& director) {
     Object& screen = FullElement(scene, "StartScreen", canvas);
     Picture(screen, {0.05f, 0.08f, 0.16f, 0.55f});
     PanelGroup& panel = screen.AddComponent<PanelGroup>();
@@ -68,6 +68,7 @@ StartUI& BuildStartScreen(Scene& scene, Object& canvas) {
     pulse.levitationAmount = 12.0f;
     pulse.levitationDuration = 0.8f;
     StartUI& start = screen.AddComponent<StartUI>();
+    start.gameDirector = &director;
     start.canvasGroup = &panel;
     return start;
 }
@@ -196,7 +197,7 @@ void BuildGameScene(Scene& scene, GameData& data) {
     director.upgradeUI = &shop;
     director.tutorialUI = &BuildTutorial(scene, canvas, shop, blocker);
     director.infoUI = &BuildInfo(scene, canvas, data, *money.coinIconTransform);
-    director.startUI = &BuildStartScreen(scene, canvas);
+    director.startUI = &BuildStartScreen(scene, canvas, director);
     BuildSettingsPanels(scene, canvas, director);
     const LevelEndScreens endScreens = BuildLevelEndScreens(scene, canvas, director, *money.coinIconTransform,
                                                             data.victorySettings.levelNumbersToTarget);

@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "presentation/AlwaysFace.h"
+#include "presentation/CameraEditDrag.h"
 #include "presentation/CameraPlacementManager.h"
 #include "presentation/MoneyFx.h"
 #include "scenes/GameData.h"
@@ -128,6 +129,8 @@ void BuildCamera(Scene& scene, GameData& data, GameWorld& world) {
     CameraPlacementManager& placement = rig.AddComponent<CameraPlacementManager>();
     placement.initialCameraPlacementProfileKey = kSceneCameraProfile;
     placement.cameraPlacementProfilesLibrary = &data.cameraProfiles;
+    placement.profileFile = data.cameraProfilesFile ? &*data.cameraProfilesFile : nullptr;
+    rig.AddComponent<CameraEditDrag>().cameraPlacementManager = &placement;
     world.cameraPlacementManager = &placement;
     world.camera = &camera;
 

@@ -64,7 +64,7 @@ TextField& LevelField(Scene& scene, Object& panel, float y) {
 }
 
 AdminUI& BuildAdminPanel(Scene& scene, Object& canvas, GameDirector& director, SettingsUI& settings) {
-    PanelGroup& group = HiddenPanel(scene, "AdminPanel", canvas, {.size = {900.0f, 1300.0f}}, kPanelFace);
+    PanelGroup& group = HiddenPanel(scene, "AdminPanel", canvas, {.size = {900.0f, 1430.0f}}, kPanelFace);
     Object& panel = group.object();
     AdminUI& admin = panel.AddComponent<AdminUI>();
     admin.gameDirector = &director;
@@ -72,7 +72,9 @@ AdminUI& BuildAdminPanel(Scene& scene, Object& canvas, GameDirector& director, S
     admin.timeScaleManager = director.timeScaleManager;
     admin.coinCountManager = director.coinCountManager;
     admin.settingsUI = &settings;
+    admin.cameraPlacementManager = director.cameraPlacementManager;
     admin.canvasGroup = &group;
+    if (director.adminManager != nullptr) director.adminManager->adminUI = &admin;
     Text(scene, "Title", panel, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -90.0f}, .size = {800.0f, 100.0f}}, 76.0f,
          TextAlignment::Centre, kGold)
         .text = "Administrator";
@@ -80,11 +82,13 @@ AdminUI& BuildAdminPanel(Scene& scene, Object& canvas, GameDirector& director, S
     admin.levelInputText = &LevelField(scene, panel, -360.0f);
     admin.keepLoadingLevelToggle = &LabelledToggle(scene, "KeepLoadingLevelToggle", panel, -490.0f, "Keep loading it");
     admin.disableRewardedAdsToggle = &LabelledToggle(scene, "DisableRewardedAdsToggle", panel, -620.0f, "No rewarded ads");
+    admin.cameraEditToggle = &LabelledToggle(scene, "CameraEditToggle", panel, -750.0f, "Edit camera (drag)");
     admin.levelToggle->onChange.AddListener([&admin](bool) { admin.ChangedLevelToggle(); });
     admin.keepLoadingLevelToggle->onChange.AddListener([&admin](bool) { admin.ChangedKeepLoadingLevelToggle(); });
     admin.disableRewardedAdsToggle->onChange.AddListener([&admin](bool) { admin.ChangedDisableRewardedAdsToggle(); });
     admin.levelInputText->onChange.AddListener([&admin](const std::string&) { admin.EditedLevelInputText(); });
     admin.levelInputText->onEndEdit.AddListener([&admin](const std::string&) { admin.EndedEditingLevelInputText(); });
+    admin.cameraEditToggle->onChange.AddListener([&admin](bool) { admin.ChangedCameraEditToggle(); });
 
     const Placement wide{.anchor = {0.5f, 0.0f}, .size = {640.0f, 120.0f}};
     Placement at = wide;

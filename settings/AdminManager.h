@@ -8,11 +8,13 @@
 
 #include "platform/scene/Component.h"
 
+class AdminUI;
 struct AdminSwitch;
 
 class AdminManager : public Component {
 public:
     const AdminSwitch* adminSwitch = nullptr;  // scene data; none: administrator mode is off
+    AdminUI* adminUI = nullptr;                // scene reference: the administrator panel, which no operation here uses
 
     bool isInAdminMode() const;
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/CameraPlacementManager.h"
 #include "presentation/TimeScaleManager.h"
 #include "settings/AdminManager.h"
 #include "settings/SettingsUI.h"
@@ -102,6 +103,11 @@ void AdminUI::ChangedLevelToggle() {
 void AdminUI::ChangedKeepLoadingLevelToggle() {
     AdminField(adminManager, "adminManager")
         .SetKeepLoadingAdminSpecifiedLevel(AdminField(keepLoadingLevelToggle, "keepLoadingLevelToggle").IsOn());
+}
+
+void AdminUI::ChangedCameraEditToggle() {
+    AdminField(cameraPlacementManager, "cameraPlacementManager")
+        .SetEditProfile(AdminField(cameraEditToggle, "cameraEditToggle").IsOn());
 }
 
 void AdminUI::OnBeforeFirstFrame() {

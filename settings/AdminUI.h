@@ -9,6 +9,13 @@
 // The level field's text is what a tester typed: it counts only as a whole
 // 32-bit signed decimal number (an optional sign, then ASCII digits, and
 // nothing else); anything else logs "Invalid level" and stores nothing.
+//
+// Opening the panel only shows the stored settings: the controls report
+// the tester's clicks and typing, not the values the panel puts in them.
+//
+// For testers, its camera switch lets them move the camera and have the
+// placement written back into the camera profile (see
+// CameraPlacementManager::SetEditProfile and CameraEditDrag).
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -16,6 +23,7 @@
 #include "platform/scene/Component.h"
 
 class AdminManager;
+class CameraPlacementManager;
 class CoinCountManager;
 class GameDirector;
 class PanelGroup;
@@ -37,6 +45,8 @@ public:
     TextField* levelInputText = nullptr;
     Toggle* keepLoadingLevelToggle = nullptr;
     Toggle* disableRewardedAdsToggle = nullptr;  // shows the stored flag only
+    CameraPlacementManager* cameraPlacementManager = nullptr;
+    Toggle* cameraEditToggle = nullptr;  // the camera placement manager's profile editing
 
     // The level typed in `text`, or none when it is not a whole 32-bit decimal number.
     static std::optional<std::int32_t> ParseLevel(std::string_view text);
@@ -58,6 +68,7 @@ public:
     void ChangedLevelToggle();
     void ChangedKeepLoadingLevelToggle();
     void ChangedDisableRewardedAdsToggle() {}
+    void ChangedCameraEditToggle();
 
     void OnBeforeFirstFrame() override;
 

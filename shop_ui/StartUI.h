@@ -5,11 +5,13 @@
 // inactive, so it checks nothing until it is shown again.
 #include "platform/scene/Component.h"
 
+class GameDirector;
 class PanelGroup;
 
 class StartUI : public Component {
 public:
-    PanelGroup* canvasGroup = nullptr;  // scene: the start screen's panel, on this object or above it
+    GameDirector* gameDirector = nullptr;  // scene reference, which no operation here uses
+    PanelGroup* canvasGroup = nullptr;     // scene: the start screen's panel, on this object or above it
 
     // Fades in over 0.1 real seconds.
     void Show();

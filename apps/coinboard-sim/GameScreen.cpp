@@ -38,6 +38,7 @@ constexpr NamedControl kControls[] = {
     {{"level-input", "administrator", true}, std::nullopt, "AdminPanel/LevelRow/LevelInput"},
     {{"keep-loading-toggle", "administrator"}, std::nullopt, "AdminPanel/KeepLoadingLevelToggle/Box"},
     {{"no-rewarded-ads-toggle", "administrator"}, std::nullopt, "AdminPanel/DisableRewardedAdsToggle/Box"},
+    {{"camera-edit-toggle", "administrator"}, std::nullopt, "AdminPanel/CameraEditToggle/Box"},
     {{"reset-progress", "administrator"}, std::nullopt, "AdminPanel/ResetProgressButton"},
     {{"debug-cohort", "administrator"}, std::nullopt, "AdminPanel/DebugCohortButton"},
     {{"close", "administrator"}, std::nullopt, "AdminPanel/CloseButton"},

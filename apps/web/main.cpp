@@ -57,6 +57,8 @@ std::unique_ptr<WebGame> game;  // from main on, for as long as the page lives
 // Loads the data; returns the fault's text, or nothing.
 std::optional<std::string> LoadData(WebGame& web) {
     if (auto fault = web.data.Load(DataFolder(kDataDir))) return fault->Text();
+    // The page's data is packed into it: a tester's camera edit has no file to go to.
+    web.data.cameraProfilesFile.reset();
     LoadResult<StartupSceneData> startup = DataFolder(kDataDir).Load<StartupSceneData>(kStartupFile);
     if (!startup) return startup.error().Text();
     web.startup = startup.value();

@@ -7,6 +7,9 @@
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 std::optional<DataError> DataFolder::CheckRoot() const {
@@ -49,4 +52,46 @@ LoadResult<std::string> DataFolder::ReadText(std::string_view fileName) const {
     text << file.rdbuf();
     if (file.bad()) return DataError{std::string(fileName), "", "cannot be read"};
     return text.str();
+}
+
+namespace {
+
+// Writes all of `text` to a new file at `path` and syncs it; errno tells why not.
+bool WriteSynced(const fs::path& path, std::string_view text) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) return false;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t wrote = ::write(file, text.data() + written, text.size() - written);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        written += static_cast<std::size_t>(wrote);
+    }
+    const bool ok = written == text.size() && ::fsync(file) == 0;
+    const int kept = errno;
+    const bool closed = ::close(file) == 0;
+    errno = kept;
+    return ok && closed;
+}
+
+}  // namespace
+
+std::optional<DataError> DataFolder::WriteText(std::string_view fileName, std::string_view text) const {
+    const fs::path target = _root / fileName;
+    fs::path temporary = target;
+    temporary += ".writing";
+    if (!WriteSynced(temporary, text)) {
+        const std::string reason = std::strerror(errno);
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return DataError{std::string(fileName), "", "cannot be written: " + reason};
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return DataError{std::string(fileName), "", "cannot be replaced: " + error.message()};
+    }
+    return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The folder of designer data (data/ in the repository). Files are named
 // relative to it, with "/" between folders, in calls and in messages
-// ("items.json", "maps/north.json").
+// ("items.json", "maps/north.json"). Data is read at start; the one writer
+// is an authoring tool that puts an edited file back (WriteText).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ public:
 
     // The whole text of a file; a folder at its place is a fault.
     LoadResult<std::string> ReadText(std::string_view fileName) const;
+
+    // Replaces a file with `text`, whole: it is written and synced beside
+    // the file ("<name>.writing"), then renamed over it, so a crash at any
+    // moment leaves the old file or the new one. On a failure the file is as
+    // it was and the fault names it.
+    std::optional<DataError> WriteText(std::string_view fileName, std::string_view text) const;
 
     template <DescribedRecord T>
     LoadResult<T> Load(std::string_view fileName) const {

@@ -9,10 +9,8 @@
 
 void Dropdown::SetOptions(std::vector<std::string> options) {
     _options = std::move(options);
-    const bool lost = _value >= static_cast<int>(_options.size()) && _value != 0;
-    if (lost) _value = 0;
+    if (_value >= static_cast<int>(_options.size())) _value = 0;
     ShowCaption();
-    if (lost) onChange.Invoke(_value);
 }
 
 void Dropdown::SetValue(int value) {
@@ -22,9 +20,13 @@ void Dropdown::SetValue(int value) {
                              "; it takes option " + std::to_string(std::clamp(value, 0, last)));
         value = std::clamp(value, 0, last);
     }
-    if (value == _value) return;
     _value = value;
     ShowCaption();
+}
+
+void Dropdown::Choose(int index) {
+    if (index == _value) return;
+    SetValue(index);
     onChange.Invoke(_value);
 }
 

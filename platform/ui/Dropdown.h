@@ -3,7 +3,8 @@
 // open it sits above all other UI (see EventSystem). Its rows lie under
 // the control's rect, the first at the top, each as wide and as high as the
 // rect; choosing one closes the list. The caption label, when set, shows
-// the chosen option.
+// the chosen option. Only the player's choice from the list reports a
+// change: code that sets the value or the options does not hear back.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ class Label;
 
 class Dropdown : public Control {
 public:
-    UIEvent<int> onChange;           // the new value, after every change
+    UIEvent<int> onChange;           // the new value, after a choice from the list that changes it
     Label* captionLabel = nullptr;  // scene reference; may be null
 
     // Valid until the next SetOptions.
@@ -26,7 +27,8 @@ public:
     void SetOptions(std::vector<std::string> options);
     // Index of the chosen option; 0 while the list is empty.
     int value() const { return _value; }
-    // An index outside the list is logged and taken as the nearest option.
+    // Shows option `value`, reporting nothing. An index outside the list is
+    // logged and taken as the nearest option.
     void SetValue(int value);
 
     bool IsOpen() const;
@@ -43,6 +45,9 @@ protected:
     void OnClick() override { Open(); }
 
 private:
+    friend class EventSystem;
+    // The player chose option `index` (one of the list's rows).
+    void Choose(int index);
     void ShowCaption();
 
     std::vector<std::string> _options;

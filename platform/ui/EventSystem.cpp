@@ -116,7 +116,7 @@ void EventSystem::ReleaseOpenList(Dropdown& open, math::Vec2 point) {
     const int pressed = std::exchange(_pressedOption, -1);
     if (pressed < 0 || open.OptionAt(point) != pressed) return;
     CloseDropdown();
-    Dispatch(open.object(), "choice", [&] { open.SetValue(pressed); });
+    Dispatch(open.object(), "choice", [&] { open.Choose(pressed); });
 }
 
 void EventSystem::AddCanvas(Canvas& canvas) { _canvases.push_back(&canvas); }

@@ -5,10 +5,8 @@
 #include "platform/ui/Label.h"
 
 void TextField::SetText(std::string text) {
-    if (text == _text) return;
     _text = std::move(text);
     if (textLabel != nullptr) textLabel->text = _text;
-    onChange.Invoke(_text);
 }
 
 bool TextField::IsFocused() const { return engine().ui().textEntry().focused() == this; }
@@ -31,7 +29,7 @@ void TextField::OnCreate() {
 }
 
 void TextField::Type(std::string_view typed) {
-    if (!typed.empty()) SetText(_text + std::string(typed));
+    if (!typed.empty()) ChangeByTyping(_text + std::string(typed));
 }
 
 void TextField::DeleteBackward() {
@@ -40,5 +38,10 @@ void TextField::DeleteBackward() {
     // Continuation bytes of UTF-8 are 10xxxxxx: drop them with their lead byte.
     while (shorter.size() > 1 && (static_cast<unsigned char>(shorter.back()) & 0xC0) == 0x80) shorter.pop_back();
     shorter.pop_back();
-    SetText(std::move(shorter));
+    ChangeByTyping(std::move(shorter));
+}
+
+void TextField::ChangeByTyping(std::string text) {
+    SetText(std::move(text));
+    onChange.Invoke(_text);
 }

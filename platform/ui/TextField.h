@@ -3,7 +3,8 @@
 // it takes what is typed (see TextEntry). It gives the focus up when the
 // pointer goes down anywhere else, on submit, when another field takes the
 // focus, or when it stops being interactable; each of these ends the edit.
-// Its text label, when set, shows the text.
+// Its text label, when set, shows the text. Only typing reports a change:
+// code that shows a text with SetText does not hear back from it.
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,12 @@ class Label;
 
 class TextField : public Control {
 public:
-    UIEvent<const std::string&> onChange;   // the new text, after every change: each edit typed, or SetText
+    UIEvent<const std::string&> onChange;   // the new text, after each edit typed that changes it
     UIEvent<const std::string&> onEndEdit;  // the text, each time the field gives the focus up
     Label* textLabel = nullptr;              // scene reference; may be null
 
     const std::string& text() const { return _text; }
-    // Reports a change only when the text differs.
+    // Shows `text`, reporting nothing.
     void SetText(std::string text);
 
     bool IsFocused() const;
@@ -39,6 +40,7 @@ private:
     // Edits from the keyboard, one change each.
     void Type(std::string_view typed);
     void DeleteBackward();  // the last character, a whole UTF-8 sequence
+    void ChangeByTyping(std::string text);
 
     std::string _text;
 };

@@ -3,10 +3,13 @@
 #include "platform/scene/Object.h"
 
 void Toggle::SetOn(bool on) {
-    if (on == _isOn) return;
     _isOn = on;
     if (checkmark != nullptr) checkmark->SetActive(on);
-    onChange.Invoke(on);
+}
+
+void Toggle::OnClick() {
+    SetOn(!_isOn);
+    onChange.Invoke(_isOn);
 }
 
 void Toggle::OnCreate() {

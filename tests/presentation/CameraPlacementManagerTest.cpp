@@ -1,11 +1,19 @@
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/GameDirector.h"
 #include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/data/LoadJson.h"
 #include "presentation/CameraPlacementManager.h"
+#include "presentation/CameraProfileFile.h"
 #include "presentation/CameraTarget.h"
 
 namespace {
@@ -35,14 +43,73 @@ struct CameraScene {
 
     Transform& rig() { return manager->transform(); }
 
+    CameraPlacementProfileLibrary library;  // scene data: outlives the engine and its scene
     HeadlessEngine headless;
-    CameraPlacementProfileLibrary library;
     CameraPlacementManager* manager = nullptr;
     Transform* player = nullptr;
 };
 
 constexpr auto kFollow = CameraPlacementProfileKey::FollowPlayer;
 constexpr auto kEnd = CameraPlacementProfileKey::EndOfGame;
+
+// Two profiles as a designer writes them; only the first is selected.
+constexpr std::string_view kDesignerProfiles = R"({
+    "cameraPlacementProfiles": [
+        {
+            "profileKey": "FollowPlayer",
+            "positionMode": "Static",
+            "position": {"x": 0, "y": 11.6, "z": -9.0},
+            "rotationMode": "Static",
+            "rotation": {"x": 53, "y": 0, "z": 0}
+        },
+        {
+            "profileKey": "EndOfGame",
+            "position": {"x": 0, "y": 14, "z": -6.5}
+        }
+    ]
+}
+)";
+
+std::vector<CameraPlacementProfile> DesignerProfiles() {
+    return LoadJson<CameraPlacementProfileLibrary>(kDesignerProfiles, "camera-profiles.json")
+        .value()
+        .cameraPlacementProfiles;
+}
+
+// A folder of the test's own holding a copy of the designer's profiles
+// file, and that file for the edits; removed afterwards.
+struct ProfileFolder {
+    ProfileFolder() {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "camera-profiles.json") << kDesignerProfiles;
+    }
+    ~ProfileFolder() { std::filesystem::remove_all(folder); }
+
+    std::string FileText() const { return DataFolder(folder).ReadText("camera-profiles.json").value(); }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("coinboard-camera-" + std::to_string(getpid()) + "-" +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    CameraProfileFile file{DataFolder(folder)};
+};
+
+// A camera scene over the designer's profiles, placed once, whose edits go
+// to the folder's file.
+struct EditedCameraScene : ProfileFolder, CameraScene {
+    EditedCameraScene() : CameraScene(DesignerProfiles()) {
+        manager->profileFile = &file;
+        headless.RunFrame();
+    }
+
+    long Lines(std::string_view part) {
+        const auto& lines = headless.log().lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [part](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+};
+
+constexpr std::string_view kSaved = "camera: the edited profile is saved";
 
 }  // namespace
 
@@ -188,4 +255,116 @@ TEST(CameraPlacement, ASmoothedRotationStaysExactlyAsItWasInAFrameOfZeroDeltaTim
     scene.headless.clock().SetTimeScale(1.0f);
     scene.headless.RunFrames(3);
     EXPECT_GT(math::AngleBetween(turning, scene.rig().rotation()), 0.1f) << "and turns on once time runs";
+}
+
+TEST(CameraPlacementEditing, WritingThePlacementBackIsTheInverseOfThePlacement) {
+    CameraPlacementProfile followed{.profileKey = kFollow, .positionMode = CameraPositionMode::FollowTarget,
+                                    .position = {1, 3, -6}};
+    followed.followPositionMultiplier = {1, 0, 1};
+    followed.offsetPositionByLookDirection = true;
+    followed.offsetPositionMultiplier = {2, 1, 1};
+    followed.rotationMode = CameraRotationMode::FollowTarget;
+    followed.followRotationMultiplier = {1, 1, 1};
+    followed.rotation = {5, -10, 0};
+    struct Case {
+        const char* name;
+        CameraPlacementProfile profile;
+    };
+    const Case cases[] = {
+        {"static", StaticAt(kFollow, {1, 2, 3}, {10, -15, 0})},
+        {"static, turned far round", StaticAt(kFollow, {-4, 8, 2}, {30, -120, 10})},
+        {"following and looking at the player, with offsets", followed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraScene scene({c.profile});
+        scene.player->SetPosition({5, 6, 10});
+        scene.player->SetEulerAngles({0, 90, 0});
+        scene.headless.RunFrame();
+        const math::Vec3 placedAt = scene.rig().position();
+        const math::Quat placedTurn = scene.rig().rotation();
+        scene.manager->SetEditProfile(true);
+        scene.headless.RunFrames(3);
+        const CameraPlacementProfile& written = scene.library.cameraPlacementProfiles[0];
+        EXPECT_LT(glm::length(written.position - c.profile.position), 1e-4f);
+        EXPECT_LT(math::AngleBetween(math::EulerToQuat(written.rotation), math::EulerToQuat(c.profile.rotation)),
+                  1e-2f);
+        EXPECT_LT(glm::length(scene.rig().position() - placedAt), 1e-4f);
+        EXPECT_LT(math::AngleBetween(scene.rig().rotation(), placedTurn), 1e-2f);
+        EXPECT_FALSE(scene.headless.log().Contains("camera:")) << "an unmoved camera is no edit to save";
+    }
+}
+
+TEST(CameraPlacementEditing, AMovedCameraIsWrittenToTheFileOnceTheCooldownHasRunOutAndOnlyWhileEditing) {
+    struct Case {
+        bool editing;
+        std::string fileAfter;
+        float xAfter;  // of the selected profile
+    };
+    std::string moved(kDesignerProfiles);
+    moved.replace(moved.find(R"("x": 0, "y": 11.6)"), 6, R"("x": 1.25)");
+    const Case cases[] = {{true, moved, 1.25f}, {false, std::string(kDesignerProfiles), 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editing ? "editing" : "not editing");
+        EditedCameraScene scene;
+        scene.manager->SetEditProfile(c.editing);
+        scene.headless.RunSeconds(0.5f);
+        EXPECT_EQ(scene.FileText(), kDesignerProfiles) << "nothing moved yet";
+        scene.rig().SetPosition(scene.rig().position() + math::Vec3(1.25f, 0, 0));
+        scene.headless.RunFrame();
+        EXPECT_EQ(scene.library.cameraPlacementProfiles[0].position.x, c.xAfter);
+        scene.headless.RunSeconds(0.21f);
+        EXPECT_EQ(scene.FileText(), c.fileAfter);
+        scene.headless.RunSeconds(1.0f);
+        EXPECT_EQ(scene.Lines(kSaved), c.editing ? 1 : 0);
+        EXPECT_EQ(scene.FileText(), c.fileAfter);
+        const LoadResult<CameraPlacementProfileLibrary> reloaded =
+            LoadJson<CameraPlacementProfileLibrary>(scene.FileText(), "camera-profiles.json");
+        ASSERT_TRUE(reloaded) << reloaded.error().Text();
+        EXPECT_EQ(reloaded.value().cameraPlacementProfiles[0].position.x, c.xAfter);
+    }
+}
+
+TEST(CameraPlacementEditing, ACameraMovedEveryFrameIsWrittenOncePerCooldownNotEveryFrame) {
+    EditedCameraScene scene;
+    scene.manager->SetEditProfile(true);
+    scene.headless.RunSeconds(0.5f);
+    for (int frame = 0; frame < 60; ++frame) {  // one second
+        scene.rig().SetPosition(scene.rig().position() + math::Vec3(0, 0, 0.01f));
+        scene.headless.RunFrame();
+    }
+    scene.headless.RunSeconds(0.3f);
+    EXPECT_GE(scene.Lines(kSaved), 5);
+    EXPECT_LE(scene.Lines(kSaved), 7);
+    EXPECT_NE(scene.FileText().find(R"("z": -8.4})"), std::string::npos) << scene.FileText();
+}
+
+TEST(CameraPlacementEditing, AnEditNotYetWrittenWhenTheGameEndsIsWrittenThen) {
+    ProfileFolder folder;
+    {
+        CameraScene scene(DesignerProfiles());
+        scene.manager->profileFile = &folder.file;
+        scene.headless.RunFrame();
+        scene.manager->SetEditProfile(true);
+        scene.headless.RunSeconds(0.5f);
+        scene.rig().SetPosition({0, 12, -9});
+        scene.headless.RunFrame();
+        EXPECT_EQ(folder.FileText(), kDesignerProfiles) << "the cooldown has not run out";
+    }
+    EXPECT_NE(folder.FileText().find(R"("position": {"x": 0, "y": 12, "z": -9.0})"), std::string::npos)
+        << folder.FileText();
+}
+
+TEST(CameraPlacementEditing, WithoutAFileAnEditStaysInMemoryAndSaysSoOnce) {
+    EditedCameraScene scene;
+    scene.manager->profileFile = nullptr;
+    scene.manager->SetEditProfile(true);
+    for (float x : {1.0f, 2.0f}) {
+        scene.headless.RunSeconds(0.5f);
+        scene.rig().SetPosition({x, 11.6f, -9.0f});
+        scene.headless.RunSeconds(0.5f);
+    }
+    EXPECT_EQ(scene.library.cameraPlacementProfiles[0].position.x, 2.0f);
+    EXPECT_EQ(scene.Lines("camera: there is no camera profiles file to write here"), 1);
+    EXPECT_EQ(scene.FileText(), kDesignerProfiles);
 }

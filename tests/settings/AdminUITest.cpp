@@ -1,4 +1,8 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -10,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/CameraPlacementManager.h"
 #include "settings/AdminManager.h"
 #include "settings/AdminUI.h"
 #include "settings/SettingsUI.h"
@@ -22,6 +27,12 @@ void Tap(GameSession& session, const Object& object) {
     session.headless.Tap(RectPlacement::PivotOnScreen(*RectTransform::Of(object)));
 }
 void Tap(GameSession& session, const char* name) { Tap(session, *session.headless.scene().Find(name)); }
+
+void OpenAdminPanel(GameSession& session) {
+    Tap(session, "SettingsButton");
+    session.headless.RunSeconds(0.3f);
+    Tap(session, "AdminButton");
+}
 
 // A game in administrator mode with its administrator panel open, reached
 // through the gear and the administrator button.
@@ -50,7 +61,7 @@ TEST(AdminUI, TypedLevelsAndTheLevelToggleStoreOnlyWholeDecimalNumbers) {
     enum class Via { Typing, Toggle };
     struct Case {
         Via via;
-        std::string text;                      // typed, or left in the field before the toggle goes on
+        std::string text;                      // typed, or shown in the field before the toggle goes on
         std::optional<std::int32_t> stored;    // after the edit or toggle; none: the earlier 4 stays
         std::int32_t storedAfterEnd;           // after the edit ends (typing only)
     };
@@ -71,7 +82,7 @@ TEST(AdminUI, TypedLevelsAndTheLevelToggleStoreOnlyWholeDecimalNumbers) {
         {Via::Typing, "-", std::nullopt, 1},
         {Via::Typing, "\xd9\xa3", std::nullopt, 1},      // an Arabic-Indic three
         {Via::Typing, "\xef\xbc\x97", std::nullopt, 1},  // a full-width seven
-        {Via::Toggle, "5", 5, 5},
+        {Via::Toggle, "5", std::nullopt, 4},  // a positive number asks for nothing more
         {Via::Toggle, "0", 1, 1},
         {Via::Toggle, "abc", 1, 1},
         {Via::Toggle, "", 1, 1},
@@ -99,8 +110,8 @@ TEST(AdminUI, TypedLevelsAndTheLevelToggleStoreOnlyWholeDecimalNumbers) {
             field.SetText(c.text);
             Tap(rig.session, toggle.object());
             EXPECT_TRUE(rig.manager().loadAdminSpecifiedLevel());
-            EXPECT_EQ(rig.manager().adminSpecifiedLevel(), *c.stored);
-            EXPECT_EQ(field.text(), *c.stored == 1 && c.text != "1" ? "1" : c.text);
+            EXPECT_EQ(rig.manager().adminSpecifiedLevel(), c.stored.value_or(4));
+            EXPECT_EQ(field.text(), c.stored == 1 && c.text != "1" ? "1" : c.text);
         }
         EXPECT_EQ(rig.session.store().GetInt("KEY_INT_AdminSpecifiedLevel"), rig.manager().adminSpecifiedLevel());
     }
@@ -176,4 +187,82 @@ TEST(AdminUI, ParseLevelTakesExactlyAWhole32BitDecimal) {
     EXPECT_EQ(AdminUI::ParseLevel("0x10"), std::nullopt);
     EXPECT_EQ(AdminUI::ParseLevel("1e3"), std::nullopt);
     EXPECT_EQ(AdminUI::ParseLevel(std::string("5\0", 2)), std::nullopt);
+}
+
+TEST(AdminUI, OpeningAndClosingThePanelKeepsTheStoredSettingsAndTheChosenLevel) {
+    GameSession session;
+    session.data.adminSwitch.isInAdminMode = true;
+    session.store().SetInt("KEY_BOOL_LoadAdminSpecifiedLevel", 1);
+    session.store().SetInt("KEY_INT_AdminSpecifiedLevel", 12);
+    session.store().SetInt("KEY_BOOL_KeepLoadingAdminSpecifiedLevel", 1);
+    session.Start();
+    ASSERT_EQ(session.director().levelManager->levelNo, 12);
+    OpenAdminPanel(session);
+    AdminUI& admin = session.Find<AdminUI>("AdminPanel");
+    EXPECT_TRUE(admin.levelToggle->IsOn());
+    EXPECT_EQ(admin.levelInputText->text(), "12");
+    Tap(session, "CloseButton");
+    session.headless.RunFrame();
+    EXPECT_EQ(session.director().levelManager->levelNo, 12);
+    EXPECT_EQ(session.SavedInt("KEY_BOOL_LoadAdminSpecifiedLevel"), 1);
+    EXPECT_EQ(session.SavedInt("KEY_INT_AdminSpecifiedLevel"), 12);
+    EXPECT_EQ(session.SavedInt("KEY_BOOL_KeepLoadingAdminSpecifiedLevel"), 1);
+}
+
+TEST(AdminUI, OpeningThePanelOnANewStoreWritesNothingAndTypingStillStores) {
+    GameSession session;
+    session.data.adminSwitch.isInAdminMode = true;
+    session.Start();
+    OpenAdminPanel(session);
+    session.headless.RunFrame();
+    for (const char* key : {"KEY_BOOL_LoadAdminSpecifiedLevel", "KEY_INT_AdminSpecifiedLevel",
+                            "KEY_BOOL_KeepLoadingAdminSpecifiedLevel", "KEY_BOOL_DisableRewardedAds"})
+        EXPECT_FALSE(session.IsSaved(key)) << key;
+    session.engine().ui().textEntry().QueueDeleteBackward();  // the "0" shown
+    session.engine().ui().textEntry().QueueText("3");
+    session.headless.RunFrame();
+    EXPECT_EQ(session.SavedInt("KEY_INT_AdminSpecifiedLevel"), 3);
+}
+
+TEST(AdminUI, WithTheCameraSwitchOnADragMovesTheCameraAndItsProfileIsWrittenBack) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("coinboard-admin-camera-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(ShippedDataFolder() + "/camera-profiles.json", folder / "camera-profiles.json");
+    {
+        GameSession session;
+        session.data.adminSwitch.isInAdminMode = true;
+        session.data.cameraProfilesFile.emplace(DataFolder(folder));
+        session.Start();
+        CameraPlacementManager& camera = *session.director().cameraPlacementManager;
+        const math::Vec3 before = camera.transform().position();
+        OpenAdminPanel(session);
+        AdminUI& admin = session.Find<AdminUI>("AdminPanel");
+        Tap(session, admin.cameraEditToggle->object());
+        EXPECT_TRUE(camera.isEditingProfile());
+        Tap(session, "CloseButton");
+        session.headless.RunSeconds(0.5f);
+
+        // Up the screen by a tenth of its height, from the middle of the board.
+        const math::Vec2 screen = session.engine().input().screenSize();
+        session.headless.PressPointer({screen.x * 0.5f, screen.y * 0.4f});
+        session.headless.RunFrame();
+        session.headless.MovePointer({screen.x * 0.5f, screen.y * 0.5f});
+        session.headless.RunFrame();
+        session.headless.ReleasePointer({screen.x * 0.5f, screen.y * 0.5f});
+        session.headless.RunSeconds(0.5f);
+        const math::Vec3 forward = camera.transform().forward();
+        EXPECT_LT(glm::length(camera.transform().position() - (before + forward * 1.2f)), 1e-3f)
+            << "a tenth of the screen's height moves it 1.2 units along its view";
+
+        const CameraPlacementProfileLibrary written =
+            DataFolder(folder).Load<CameraPlacementProfileLibrary>("camera-profiles.json").value();
+        EXPECT_LT(glm::length(written.cameraPlacementProfiles[0].position - camera.transform().position()), 1e-3f);
+
+        OpenAdminPanel(session);
+        Tap(session, admin.cameraEditToggle->object());
+        EXPECT_FALSE(camera.isEditingProfile());
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -68,3 +68,15 @@ TEST_F(DataFolderTest, LoadNamesTheFileRelativeToTheFolder) {
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().Text(), "settings.json: cannot be read: No such file or directory");
 }
+
+TEST_F(DataFolderTest, WriteTextReplacesTheFileWholeAndLeavesNothingBeside) {
+    Write("camera.json", R"({"old": true})");
+    DataFolder data(_root);
+    EXPECT_FALSE(data.WriteText("camera.json", R"({"new": true})"));
+    EXPECT_EQ(data.ReadText("camera.json").value(), R"({"new": true})");
+    EXPECT_FALSE(fs::exists(_root / "camera.json.writing"));
+
+    const std::optional<DataError> fault = data.WriteText("absent/camera.json", "{}");
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->Text(), "absent/camera.json: cannot be written: No such file or directory");
+}

@@ -12,7 +12,7 @@
 
 using ::testing::ElementsAre;
 
-TEST(Toggle, EachClickFlipsItReportsTheStateAndShowsTheCheckmark) {
+TEST(Toggle, EachClickFlipsItReportsTheStateAndShowsTheCheckmarkWhileASetFromCodeReportsNothing) {
     UiScene ui;
     Toggle& toggle = ui.Add<Toggle>("sound", {0, 0}, {100, 100});
     Object& checkmark = ui.AddPanel("checkmark", {10, 10}, {80, 80}, &toggle.object());
@@ -25,9 +25,11 @@ TEST(Toggle, EachClickFlipsItReportsTheStateAndShowsTheCheckmark) {
     EXPECT_THAT(states, ElementsAre(true, false));
     EXPECT_FALSE(checkmark.activeSelf());
     toggle.SetOn(true);
-    toggle.SetOn(true);
-    EXPECT_THAT(states, ElementsAre(true, false, true)) << "a set to the same state reports nothing";
+    EXPECT_TRUE(toggle.IsOn());
     EXPECT_TRUE(checkmark.activeSelf());
+    EXPECT_THAT(states, ElementsAre(true, false)) << "a state shown by code is not reported back";
+    ui.headless.Tap({5, 5});
+    EXPECT_THAT(states, ElementsAre(true, false, false)) << "the next click flips the state shown";
 }
 
 namespace {
@@ -79,12 +81,27 @@ TEST(Dropdown, PressOutsideTheOpenListOnlyClosesIt) {
     EXPECT_EQ(ui.belowPresses, 1) << "with the list closed the button is reachable again";
 }
 
-TEST(Dropdown, ValueOutsideTheOptionsIsLoggedAndTakenAsTheNearest) {
+TEST(Dropdown, ChoosingTheShownOptionAgainReportsNothing) {
     DropdownScene ui;
+    ui.headless.Tap({200, 1050});
+    ui.headless.Tap({200, 950});  // "easy", already shown
+    EXPECT_FALSE(ui.dropdown.IsOpen());
+    EXPECT_TRUE(ui.values.empty());
+}
+
+TEST(Dropdown, ValuesAndOptionsSetFromCodeAreShownWithoutAReport) {
+    DropdownScene ui;
+    ui.dropdown.SetValue(1);
+    EXPECT_EQ(ui.caption.text, "normal");
     ui.dropdown.SetValue(7);
     EXPECT_EQ(ui.dropdown.value(), 2);
     EXPECT_TRUE(ui.headless.log().Contains("ui: drop-down 'difficulty' has no option 7"));
     ui.dropdown.SetOptions({"only"});
     EXPECT_EQ(ui.dropdown.value(), 0);
-    EXPECT_THAT(ui.values, ElementsAre(2, 0));
+    EXPECT_EQ(ui.caption.text, "only");
+    EXPECT_TRUE(ui.values.empty());
+    ui.dropdown.SetOptions({"easy", "normal", "hard"});
+    ui.headless.Tap({200, 1050});
+    ui.headless.Tap({200, 850});
+    EXPECT_THAT(ui.values, ElementsAre(1)) << "the player's choice still reports";
 }

@@ -106,12 +106,16 @@ TEST(TextField, FocusMovesBetweenFieldsEndingTheFirstEdit) {
     EXPECT_THAT(ui.journal, ElementsAre("end "));
 }
 
-TEST(TextField, SetTextReportsOnlyRealChanges) {
+TEST(TextField, ATextSetFromCodeIsShownWithoutAReportAndTypingGoesOnFromIt) {
     FieldScene ui;
     ui.field.SetText("4");
-    ui.field.SetText("4");
-    EXPECT_THAT(ui.journal, ElementsAre("change 4"));
     EXPECT_EQ(ui.label.text, "4");
+    EXPECT_TRUE(ui.journal.empty());
+    ui.field.Focus();
+    ui.Type("2");
+    ui.ui().textEntry().QueueDeleteBackward();
+    ui.headless.RunFrame();
+    EXPECT_THAT(ui.journal, ElementsAre("change 42", "change 4"));
 }
 
 TEST(TextField, FocusIsRefusedWhileNotInteractable) {
