@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "level/Segment.h"
@@ -27,24 +28,6 @@ std::vector<math::Vec3> Corners(const Bounds& local, const math::Mat4& toWorld) 
     return corners;
 }
 
-}  // namespace
-
-Bounds MeshBounds(const Object& root) {
-    std::vector<MeshRenderer*> renderers;
-    root.GetComponentsInChildren(renderers);
-    bool any = false;
-    Bounds world;
-    for (const MeshRenderer* renderer : renderers) {
-        if (!renderer->mesh) continue;
-        for (const math::Vec3& corner : Corners(renderer->mesh->bounds(), renderer->transform().localToWorld())) {
-            world.min = any ? glm::min(world.min, corner) : corner;
-            world.max = any ? glm::max(world.max, corner) : corner;
-            any = true;
-        }
-    }
-    return world;
-}
-
 void PlaceAboveRoad(Camera& camera, const Object& level, math::Vec2 screenPixels) {
     math::Vec3 low(1e9f), high(-1e9f);
     for (const Transform* child : level.transform().children()) {
@@ -64,18 +47,40 @@ void PlaceAboveRoad(Camera& camera, const Object& level, math::Vec2 screenPixels
     camera.transform().LookAt(centre, {0.0f, 0.0f, 1.0f});
 }
 
+// A near plane that would reach behind the camera stays at kClosestNear.
 void FitClipPlanes(Camera& camera, const Bounds& world) {
     const math::Vec3 eye = camera.transform().position();
     const math::Vec3 forward = camera.transform().forward();
-    float nearest = 0.0f;
-    float farthest = 0.0f;
-    bool first = true;
+    float nearest = std::numeric_limits<float>::max();
+    float farthest = std::numeric_limits<float>::lowest();
     for (const math::Vec3& corner : Corners(world, math::Mat4(1.0f))) {
         const float depth = glm::dot(corner - eye, forward);
-        nearest = first ? depth : std::min(nearest, depth);
-        farthest = first ? depth : std::max(farthest, depth);
-        first = false;
+        nearest = std::min(nearest, depth);
+        farthest = std::max(farthest, depth);
     }
     camera.nearClip = std::max(nearest - kDepthMargin, kClosestNear);
     camera.farClip = std::max(farthest + kDepthMargin, camera.nearClip + kDepthMargin);
+}
+
+}  // namespace
+
+Bounds MeshBounds(const Object& root) {
+    std::vector<MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers);
+    bool any = false;
+    Bounds world;
+    for (const MeshRenderer* renderer : renderers) {
+        if (!renderer->mesh) continue;
+        for (const math::Vec3& corner : Corners(renderer->mesh->bounds(), renderer->transform().localToWorld())) {
+            world.min = any ? glm::min(world.min, corner) : corner;
+            world.max = any ? glm::max(world.max, corner) : corner;
+            any = true;
+        }
+    }
+    return world;
+}
+
+void FrameLevel(Camera& camera, const Object& level, math::Vec2 screenPixels) {
+    PlaceAboveRoad(camera, level, screenPixels);
+    FitClipPlanes(camera, MeshBounds(level));
 }

@@ -15,11 +15,7 @@ class Object;
 Bounds MeshBounds(const Object& root);
 
 // Places `camera` above the segments under `level`, framing where each
-// begins and ends with a margin, for a screen of `screenPixels`; the road
-// runs up the picture.
-void PlaceAboveRoad(Camera& camera, const Object& level, math::Vec2 screenPixels);
-
-// Moves the near plane as far out and the far plane as far in as `world`
-// allows from where the camera now is, with a margin of one unit either
-// way. A near plane that would reach behind the camera stays at 0.1.
-void FitClipPlanes(Camera& camera, const Bounds& world);
+// begins and ends with a margin for a screen of `screenPixels` (the road
+// runs up the picture), then moves the near plane as far out and the far
+// plane as far in as the level's meshes allow, with a margin of one unit.
+void FrameLevel(Camera& camera, const Object& level, math::Vec2 screenPixels);

@@ -47,10 +47,8 @@ int DrawPicture(int levelNo, const LevelBuilderData& data, const std::string& fi
     LevelManager& manager = data.CreateLevelManager(engine.scene());
     manager.levelNo = levelNo;
     manager.SetUpLevel();
-    const Object& level = *manager.levelObject();
     Camera& camera = engine.scene().Create("Preview Camera").AddComponent<Camera>();
-    PlaceAboveRoad(camera, level, kPicturePixels);
-    FitClipPlanes(camera, MeshBounds(level));
+    FrameLevel(camera, *manager.levelObject(), kPicturePixels);
     AddLight(engine.scene());
     DesktopLoop loop(engine, window, log);
     return loop.Run({.frames = 3, .screenshot = file});
