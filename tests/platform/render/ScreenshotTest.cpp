@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,17 +27,25 @@ bool OnPath(const std::string& program) {
 }
 
 struct ProgramRun {
-    int status = 0;
+    int exitStatus = -1;  // the program's own, not xvfb-run's
     std::vector<std::string> stderrLines;
 };
 
-// Runs `arguments` after the program under Xvfb, reading its stderr line by line.
+// Runs the program with `arguments` under Xvfb. Its status is written by a
+// small script inside the server's session, since xvfb-run's own status
+// also reports failures of its clean-up.
 ProgramRun RunUnderXvfb(const std::string& program, const std::string& arguments, const fs::path& folder) {
+    const fs::path script = folder / "run.sh";
     const fs::path errors = folder / "stderr.txt";
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' '" + program +
-                                "' " + arguments + " > /dev/null 2> '" + errors.string() + "'";
+    const fs::path status = folder / "status.txt";
+    fs::remove(status);
+    std::ofstream(script) << "'" << program << "' " << arguments << " > /dev/null 2> '" << errors.string() << "'\n"
+                          << "echo $? > '" << status.string() << "'\n";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" +
+                                script.string() + "' > /dev/null 2>&1";
+    std::system(command.c_str());
     ProgramRun run;
-    run.status = std::system(command.c_str());
+    std::ifstream(status) >> run.exitStatus;
     std::ifstream in(errors);
     for (std::string line; std::getline(in, line);) run.stderrLines.push_back(line);
     return run;
@@ -110,8 +117,7 @@ TEST(Screenshot, AnUnwritableTargetFailsWithOneLineNamingIt) {
         for (const fs::path& target : {fs::path("/dev/full"), plainFile / "shot.png"}) {
             SCOPED_TRACE(std::string(c.program) + " " + c.options + " " + target.string());
             const ProgramRun run = RunUnderXvfb(c.program, c.options + " '" + target.string() + "'", folder);
-            EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << "status " << run.status
-                                                                              << ": a failure, not a crash";
+            EXPECT_EQ(run.exitStatus, 1) << "a failure, not a crash";
             const auto namesTarget = [&](const std::string& line) {
                 return line.find(target.string()) != std::string::npos && line.find("cannot") != std::string::npos;
             };
