@@ -38,7 +38,8 @@ std::optional<DataError> LevelBuilderData::LoadOverrides(const DataFolder& data)
         const std::string& sequence = profile.segmentSequenceName.name;
         profile.segmentSequence = _levels.FindSequence(sequence);
         if (!sequence.empty() && profile.segmentSequence == nullptr)
-            return DataError{kProfilesFile, at + "/segmentSequence", "no segment sequence is named \"" + sequence + "\""};
+            return DataError{kProfilesFile, at + "/segmentSequence",
+                             "no segment sequence is named \"" + sequence + "\""};
         const std::string& theme = profile.themeName.name;
         if (!theme.empty() && _objects.themes().Find(theme) == nullptr)
             return DataError{kProfilesFile, at + "/theme", "no theme is named \"" + theme + "\""};

@@ -175,13 +175,23 @@ TEST(LevelPreviewReport, AnActiveOverrideProfileChoosesTheSequenceAndTheTheme) {
     }
 }
 
-TEST(LevelPreviewReport, AProfileNamingAThemeTheDataLacksIsADataFault) {
-    DataCopy tester(fs::path(COINBOARD_DATA_DIR) / "tester");
-    tester.Change("override-profiles.json", [](nlohmann::json& json) {
-        json["profiles"]["Tester"].update({{"overrideTheme", true}, {"theme", "Tundra"}});
-    });
-    LevelBuilderData data;
-    const auto fault = data.Load(DataFolder(tester.folder()));
-    ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->Text(), "override-profiles.json: /profiles/Tester/theme: no theme is named \"Tundra\"");
+TEST(LevelPreviewReport, AProfileNamingASequenceOrThemeTheDataLacksIsADataFault) {
+    struct Case {
+        nlohmann::json profile;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {{{"overrideLevelGenerationSettings", true}, {"segmentSequence", "Marathon"}},
+         "override-profiles.json: /profiles/Tester/segmentSequence: no segment sequence is named \"Marathon\""},
+        {{{"overrideTheme", true}, {"theme", "Tundra"}},
+         "override-profiles.json: /profiles/Tester/theme: no theme is named \"Tundra\""},
+    };
+    for (const Case& c : cases) {
+        DataCopy tester(fs::path(COINBOARD_DATA_DIR) / "tester");
+        tester.Change("override-profiles.json", [&](nlohmann::json& json) { json["profiles"]["Tester"] = c.profile; });
+        LevelBuilderData data;
+        const auto fault = data.Load(DataFolder(tester.folder()));
+        ASSERT_TRUE(fault) << c.fault;
+        EXPECT_EQ(fault->Text(), c.fault);
+    }
 }
