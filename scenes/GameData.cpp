@@ -17,19 +17,6 @@ std::optional<DataError> LoadInto(const DataFolder& folder, std::string_view fil
     return std::nullopt;
 }
 
-// A profile that names no sequence keeps none.
-std::optional<DataError> ResolveProfileSequences(OverrideProfileLibrary& library, const LevelData& levels) {
-    for (auto& [name, profile] : library.profiles) {
-        const std::string& sequence = profile.segmentSequenceName.name;
-        if (sequence.empty()) continue;
-        profile.segmentSequence = levels.FindSequence(sequence);
-        if (profile.segmentSequence == nullptr)
-            return DataError{"override-profiles.json", "/profiles/" + name + "/segmentSequence",
-                             "no segment sequence is named \"" + sequence + "\""};
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<DataError> GameData::Load(const DataFolder& folder) {
@@ -42,21 +29,17 @@ std::optional<DataError> GameData::Load(const DataFolder& folder) {
     upgrades = std::move(library.upgrades);
     if (auto fault = LoadInto(folder, "admin-switch.json", adminSwitch)) return fault;
     if (auto fault = LoadInto(folder, "victory.json", victorySettings)) return fault;
-    if (auto fault = LoadInto(folder, "override-profiles.json", overrideProfiles)) return fault;
-    if (auto fault = CheckLevelRecords(overrideProfiles, "override-profiles.json")) return fault;
-    if (auto fault = LoadInto(folder, "override-switch.json", overrideSwitch)) return fault;
-    auto profile = overrideProfiles.profiles.find(overrideSwitch.overrideProfileName.name);
-    if (profile == overrideProfiles.profiles.end())
-        return DataError{"override-switch.json", "/overrideProfile",
-                         "no override-profiles asset named \"" + overrideSwitch.overrideProfileName.name + "\""};
-    overrideSwitch.overrideProfile = &profile->second;
+    if (auto fault = LoadInto(folder, kOverrideProfilesFile, overrideProfiles)) return fault;
+    if (auto fault = CheckLevelRecords(overrideProfiles, kOverrideProfilesFile)) return fault;
+    if (auto fault = LoadInto(folder, kOverrideSwitchFile, overrideSwitch)) return fault;
+    if (auto fault = ResolveOverrideSwitch(overrideSwitch, overrideProfiles)) return fault;
     if (auto fault = levels.Load(folder)) return fault;
     if (auto fault = levelObjects.Load(folder)) return fault;
     // Settings that name no assigner load; a build then stops with its fault.
     if (!settings.levelAssignerName.name.empty()) {
         if (auto fault = ResolveLevelAssigner(settings, levels)) return fault;
     }
-    if (auto fault = ResolveProfileSequences(overrideProfiles, levels)) return fault;
+    if (auto fault = ResolveProfileLevels(overrideProfiles, levels, levelObjects)) return fault;
     if (auto fault = LoadInto(folder, "scene-layout.json", layout)) return fault;
     if (auto fault = CheckSceneLayout(layout, "scene-layout.json", settings.difficulty)) return fault;
     if (auto fault = CheckUpgradesAgainstScene(upgrades, layout.incomeFields.size(), "upgrades.json")) return fault;

@@ -6,13 +6,15 @@
 // card and its money), the settings and administrator panels (the latter
 // from the tester data, with a level typed), and the level-end screens with
 // the chest and the multiplier. Each scene starts from an empty store in
-// memory. Prints one line per file; exits 1 when a moment never came or a
-// file could not be written.
+// memory. Prints one line per file; exits 1 when a moment never came, and
+// stops at once with status 1 when DIR cannot be made or a file cannot be
+// written (the log's line on stderr says why).
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -43,6 +45,10 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// Thrown by a shot that could not be written, after the log has said why:
+// every later shot would fail alike.
+struct ShotNotWritten {};
 
 // One run of the engine in the window, frame by frame, with touches at
 // named objects and shots of chosen frames.
@@ -101,11 +107,8 @@ private:
         _renderer.Draw(_engine->renderer().drawList(), _window.drawableSize());
         if (!shot.empty()) {
             const std::filesystem::path file = _out / (shot + ".png");
-            if (WriteScreenshot(file, _window.drawableSize(), _log)) {
-                std::printf("%s\n", file.string().c_str());
-            } else {
-                _ok = false;
-            }
+            if (!WriteScreenshot(file, _window.drawableSize(), _log)) throw ShotNotWritten{};
+            std::printf("%s\n", file.string().c_str());
         }
         _window.Present();
     }
@@ -277,18 +280,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", startup.error().Text().c_str());
         return 1;
     }
-    std::filesystem::create_directories(out);
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
+    if (made) {
+        std::fprintf(stderr, "screenshots: cannot make the folder %s: %s\n", out.c_str(), made.message().c_str());
+        return 1;
+    }
     Log log;
     bool ok = false;
     {
         DesktopWindow window({.title = "Coin Board screenshots"}, log);
         if (!window.IsOpen()) return 1;
         Shooter camera(window, log, out);
-        ShootStartup(camera, log, data, startup.value());
-        ShootFirstSession(camera, log, data);
-        ShootAdministrator(camera, log, testerData);
-        ShootLevelEnd(camera, log, data);
-        ok = camera.ok();
+        try {
+            ShootStartup(camera, log, data, startup.value());
+            ShootFirstSession(camera, log, data);
+            ShootAdministrator(camera, log, testerData);
+            ShootLevelEnd(camera, log, data);
+            ok = camera.ok();
+        } catch (const ShotNotWritten&) {
+            ok = false;
+        }
     }
     SDL_Quit();
     return ok ? 0 : 1;

@@ -8,5 +8,6 @@
 class Log;
 
 // Reads `pixels` (the framebuffer's size) and writes them top row first.
-// Returns false, with one log line, when the file cannot be written.
+// Returns false, with one log line naming the file and the cause, when the
+// file cannot be written whole (a full disk included).
 bool WriteScreenshot(const std::filesystem::path& file, math::Vec2 pixels, Log& log);

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +24,31 @@ bool OnPath(const std::string& program) {
         if (!folder.empty() && fs::exists(fs::path(folder) / program)) return true;
     }
     return false;
+}
+
+struct ProgramRun {
+    int exitStatus = -1;  // the program's own, not xvfb-run's
+    std::vector<std::string> stderrLines;
+};
+
+// Runs the program with `arguments` under Xvfb. Its status is written by a
+// small script inside the server's session, since xvfb-run's own status
+// also reports failures of its clean-up.
+ProgramRun RunUnderXvfb(const std::string& program, const std::string& arguments, const fs::path& folder) {
+    const fs::path script = folder / "run.sh";
+    const fs::path errors = folder / "stderr.txt";
+    const fs::path status = folder / "status.txt";
+    fs::remove(status);
+    std::ofstream(script) << "'" << program << "' " << arguments << " > /dev/null 2> '" << errors.string() << "'\n"
+                          << "echo $? > '" << status.string() << "'\n";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" +
+                                script.string() + "' > /dev/null 2>&1";
+    std::system(command.c_str());
+    ProgramRun run;
+    std::ifstream(status) >> run.exitStatus;
+    std::ifstream in(errors);
+    for (std::string line; std::getline(in, line);) run.stderrLines.push_back(line);
+    return run;
 }
 
 }  // namespace
@@ -63,5 +90,44 @@ TEST(Screenshot, TheWindowDrawsTheDemoBoardAtPortraitSize) {
     EXPECT_GT(colours.size(), 200u) << "a lit, shaded scene, not a blank or flat window";
     EXPECT_LT(largest, width * height / 3) << "no one colour covers a third of the picture";
     EXPECT_TRUE(fs::exists(folder / "store.db")) << "the store is saved when the window closes";
+    fs::remove_all(folder);
+}
+
+// Each program that writes pictures, given a target it cannot write: a full
+// device (the open succeeds, the write fails) and a path under a plain file
+// (the open fails). Both fail for root as well. It must exit with status 1
+// and one line on stderr naming the target, not report success or crash.
+TEST(Screenshot, AnUnwritableTargetFailsWithOneLineNamingIt) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): the window is not checked";
+    const fs::path folder = fs::temp_directory_path() / ("coinboard-unwritable-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path plainFile = folder / "plain-file";
+    std::ofstream(plainFile) << "not a folder";
+    struct Case {
+        const char* program;
+        std::string options;  // the target follows
+    };
+    const Case programs[] = {
+        {COINBOARD_BINARY, "--store '" + (folder / "store.db").string() + "' --frames 1 --screenshot"},
+        {LEVEL_PREVIEW_BINARY, "--level 1 --png"},
+        {SCREENSHOTS_BINARY, "--out"},
+    };
+    for (const Case& c : programs) {
+        for (const fs::path& target : {fs::path("/dev/full"), plainFile / "shot.png"}) {
+            SCOPED_TRACE(std::string(c.program) + " " + c.options + " " + target.string());
+            const ProgramRun run = RunUnderXvfb(c.program, c.options + " '" + target.string() + "'", folder);
+            EXPECT_EQ(run.exitStatus, 1) << "a failure, not a crash";
+            const auto namesTarget = [&](const std::string& line) {
+                return line.find(target.string()) != std::string::npos && line.find("cannot") != std::string::npos;
+            };
+            EXPECT_EQ(std::count_if(run.stderrLines.begin(), run.stderrLines.end(), namesTarget), 1)
+                << "stderr:\n" << [&] {
+                       std::string all;
+                       for (const std::string& line : run.stderrLines) all += line + "\n";
+                       return all;
+                   }();
+        }
+    }
     fs::remove_all(folder);
 }
