@@ -62,12 +62,14 @@ TEST(Screenshot, TheWindowDrawsTheDemoBoardAtPortraitSize) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path shot = folder / "shot.png";
-    // Leaks inside the X, D-Bus and GL driver libraries are not ours; our
-    // code's leaks are checked by the headless tests.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' '" COINBOARD_BINARY
-                                "' --frames 420 --screenshot '" + shot.string() + "' --store '" +
-                                (folder / "store.db").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    // Leaks inside the X, D-Bus and GL driver libraries are not ours (the
+    // runner turns leak checks off); our code's leaks are checked by the
+    // headless tests.
+    const ProgramRun run = RunUnderXvfb(COINBOARD_BINARY,
+                                        "--frames 420 --screenshot '" + shot.string() + "' --store '" +
+                                            (folder / "store.db").string() + "'",
+                                        folder);
+    ASSERT_EQ(run.exitStatus, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.front());
 
     int width = 0;
     int height = 0;
