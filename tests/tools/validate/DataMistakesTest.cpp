@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,9 @@ struct Mistake {
     Loader loader;         // the load that reads the file
     const char* expected;  // part of the fault's text, from both
 };
+
+// Named in test output by its name, not its bytes.
+void PrintTo(const Mistake& mistake, std::ostream* out) { *out << mistake.name; }
 
 const Mistake kMistakes[] = {
     {"CameraLibraryWithoutTheSceneProfile",
@@ -193,6 +197,8 @@ struct Liberty {
     Change change;
     const char* warning = "";  // the validator's one warning; "" for none
 };
+
+void PrintTo(const Liberty& liberty, std::ostream* out) { *out << liberty.name; }
 
 std::string Warnings(const ValidationReport& report) {
     std::string text;
