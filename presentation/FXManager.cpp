@@ -13,7 +13,7 @@ namespace {
 
 // World units from the collision burst up to the "Miss" label, so the label
 // sits beside the burst rather than over it.
-constexpr float kMissLift = 0.45f;
+constexpr float kMissLift = 0.8f;
 
 }  // namespace
 
