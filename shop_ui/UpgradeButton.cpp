@@ -23,9 +23,9 @@ namespace {
 constexpr std::int64_t kDiscountStep = 5;
 // The refusal's wobble: a swing about the pivot that dies out. A punch, not
 // a shake, because a shake draws from the game's random sequence.
-constexpr math::Vec3 kRefusalSwing{0.0f, 0.0f, 7.0f};  // degrees
-constexpr float kRefusalSeconds = 0.3f;
-constexpr int kRefusalSwings = 6;
+constexpr math::Vec3 kRefusalSwing{0.0f, 0.0f, 8.0f};  // degrees
+constexpr float kRefusalSeconds = 0.35f;
+constexpr int kRefusalSwings = 4;
 
 // Raw key of a button's discount: "CostDecrease" followed by the upgrade key's name.
 std::string CostDecreaseKey(KeyForInt upgradeKey) { return "CostDecrease" + std::string(NameOf(upgradeKey)); }
