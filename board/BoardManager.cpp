@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "shop_ui/CoinCountUI.h"
 #include "shop_ui/InfoUI.h"
+#include "shop_ui/StartUI.h"
 #include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeEvents.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr float kTapSpeed = 10.0f;         // degrees per second per tap
 constexpr float kDrainPerSecond = 50.0f;   // degrees per second, per second
 constexpr double kTapHoldSeconds = 0.35;   // the tap speed holds this long after the last tap
+constexpr double kHintReturnSeconds = 3.0;  // the hint comes back this long after the last tap
 constexpr float kDegreesPerRevolution = 360.0f;
 // Raw tutorial key: 1 once the merge tutorial step was completed.
 constexpr std::string_view kMergeTutorialKey = "MergeCoinsLevel";
@@ -35,6 +37,7 @@ void BoardManager::IncreaseSpeed() {
     ParticleSystem& particles = Referenced(boardSpinPS, "BoardManager", "boardSpinPS");
     if (!particles.IsPlaying()) particles.Play();
     _lastTapTime = engine().clock().time();
+    _hasBeenTapped = true;
     SetHintState(false);
     _tapSpeed = std::min(_tapSpeed + kTapSpeed, std::max(0.0f, maxSpeed - baseRotationSpeed));
     UpdateIncome();
@@ -84,9 +87,20 @@ void BoardManager::OnPhysicsStep(float step) {
     if (!_coinTutorialCompleted) return;
     _rotationSpeed = std::min(maxSpeed, baseRotationSpeed + _tapSpeed);
     transform().Rotate({0.0f, _rotationSpeed * step, 0.0f});
-    if (engine().clock().time() - _lastTapTime <= kTapHoldSeconds) return;
-    DecreaseSpeed(step);
-    SetHintState(true);
+    const double sinceTap = engine().clock().time() - _lastTapTime;
+    if (sinceTap > kTapHoldSeconds) DecreaseSpeed(step);
+    UpdateHint(sinceTap);
+}
+
+void BoardManager::UpdateHint(double sinceTap) {
+    const GameDirector& director = Director();
+    const bool startScreenUp = director.startUI != nullptr && director.startUI->IsShown();
+    const bool tutorialRuns = director.tutorialUI != nullptr && director.tutorialUI->IsTutorialActive();
+    if (startScreenUp || tutorialRuns) {
+        SetHintState(false);
+    } else if (!_hasBeenTapped || sinceTap > kHintReturnSeconds) {
+        SetHintState(true);
+    }
 }
 
 void BoardManager::DecreaseSpeed(float step) {

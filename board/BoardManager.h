@@ -11,6 +11,10 @@
 //
 // The shop's merge button, the tutorial and the tap-to-speed hint are told
 // when the scene has them; a scene of the board alone turns and merges the same.
+// The hint goes at a tap and comes back only after 3 s without one (before
+// the first tap it may show at once), so it does not blink under a tapping
+// finger; it gives way to the start screen and to a running tutorial, so
+// one instruction shows at a time.
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +64,8 @@ private:
     void IncomeUpgraded();
     // The tap-to-speed hint of the discovery screen, when the scene has one.
     void SetHintState(bool shown);
+    // Each step once the board turns, `sinceTap` game seconds after the last tap.
+    void UpdateHint(double sinceTap);
     EntryPoint* GetMergeableEntryPoint() const;
     void MergeCoins();
 
@@ -67,6 +73,7 @@ private:
     float _rotationSpeed = 0.0f;
     float _tapSpeed = 0.0f;
     double _lastTapTime = 0.0;
+    bool _hasBeenTapped = false;  // _lastTapTime is a tap's, not the start's
     bool _coinTutorialCompleted = false;
     std::int32_t _incomeLevel = 0;
     float _income = 0.0f;

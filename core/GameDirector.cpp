@@ -1,11 +1,16 @@
 #include "core/GameDirector.h"
 
+#include <cmath>
+#include <optional>
+
 #include "board/BoardManager.h"
 #include "core/CoinCountManager.h"
 #include "core/LevelManager.h"
 #include "core/Persistence.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/time/Routine.h"
 #include "presentation/CameraPlacementManager.h"
 #include "presentation/DragInputController.h"
@@ -31,6 +36,16 @@ constexpr std::int32_t kMissesPerDiscount = 3;
 template <typename T>
 T& Field(T* reference, const char* field) {
     return Referenced(reference, "GameDirector", field);
+}
+
+// Where the pointer's ray meets the plane at world height `height`, or
+// nothing when it points away from it.
+std::optional<math::Vec3> PointerAtHeight(const Camera& camera, const Input& input, float height) {
+    const Ray ray = camera.ScreenPointToRay(input.pointerPosition(), input.screenSize());
+    if (std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
+    const float distance = (height - ray.origin.y) / ray.direction.y;
+    if (distance <= 0.0f) return std::nullopt;
+    return ray.origin + distance * ray.direction;
 }
 
 }  // namespace
@@ -67,15 +82,25 @@ void GameDirector::ClickedUpgradeButton(const UpgradeData& upgradeData) {
     Field(upgradeManager, "upgradeManager")
         .BoughtUpgrade(upgradeData.upgradeKey, upgradeData.upgradeKey != KeyForInt::AddCoinLevel);
     Field(fxManager, "fxManager").PlayUpgradeFX();
+    if (startUI != nullptr && startUI->IsShown()) startUI->Hide();
 }
 
 void GameDirector::DragStarted() {
     if (UIHelper::isPointerOverUIObject()) return;
-    Field(boardManager, "boardManager").IncreaseSpeed();
+    BoardManager& board = Field(boardManager, "boardManager");
+    board.IncreaseSpeed();
+    // The board-spin sparks float just over the board's face: the burst
+    // shows on that plane, under the finger.
+    const Camera& camera =
+        Referenced(Field(cameraPlacementManager, "cameraPlacementManager").object().GetComponent<Camera>(),
+                   "GameDirector", "the camera rig's Camera");
+    const float face = Referenced(board.boardSpinPS, "BoardManager", "boardSpinPS").transform().position().y;
+    if (const std::optional<math::Vec3> under = PointerAtHeight(camera, engine().input(), face))
+        Field(fxManager, "fxManager").PlayBoardTapFX(*under);
 }
 
 void GameDirector::CoinTutorialCompleted() {
-    Field(infoUI, "infoUI").StartInfo();
+    if (startUI == nullptr || !startUI->IsShown()) Field(infoUI, "infoUI").StartInfo();
     Field(boardManager, "boardManager").SetCoinTutorialCompleted(true);
 }
 
@@ -112,7 +137,11 @@ void GameDirector::SetUpLevel() {
     GrantFirstTimeMoney();
     Field(cameraPlacementManager, "cameraPlacementManager").TransitionToCameraProfile(CameraPlacementProfileKey::FollowPlayer);
     const OverrideProfile* profile = overrideSwitch != nullptr ? overrideSwitch->ActiveProfile() : nullptr;
-    if (profile != nullptr && profile->skipStartUI) return;
+    // Skipped, the start screen is hidden, so nothing waits for it to go.
+    if (profile != nullptr && profile->skipStartUI) {
+        Field(startUI, "startUI").Hide();
+        return;
+    }
     Field(startUI, "startUI").Show();
     Field(upgradeUI, "upgradeUI").Show();
 }

@@ -86,7 +86,8 @@ public:
     void StartLevel() {}
 
     // A press that starts over a UI control does nothing; any other speeds
-    // the board up. Holding or dragging adds nothing.
+    // the board up and shows a burst and a tick where the finger meets the
+    // board. Holding or dragging adds nothing.
     void DragStarted() override;
     void Dragged(math::Vec2) override {}
     void DragReleased(math::Vec2) override {}
@@ -95,10 +96,12 @@ public:
     // pays, then the upgrade manager stores the level (the add-coin level
     // only rises when the coin lands) and raises the upgrade's hook, all in
     // one save, so the charge is never kept without what it bought. An
-    // unaffordable press changes nothing.
+    // unaffordable press changes nothing. A purchase also takes the start
+    // screen away, so the game is at full brightness once the player buys.
     void ClickedUpgradeButton(const UpgradeData& upgradeData);
 
-    // Shows the tap-to-speed hint and lets the board turn.
+    // Shows the tap-to-speed hint, unless the start screen is still up (the
+    // board shows it once that has gone), and lets the board turn.
     void CoinTutorialCompleted();
 
     // A lost coin (true) counts a miss, and every third miss in a row

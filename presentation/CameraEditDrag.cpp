@@ -12,8 +12,7 @@ void CameraEditDrag::OnFrame() {
         return;
     }
     if (input.IsPointerDown()) {
-        // Panels and the tutorial's blocker cover the board; only a press on
-        // a control is the control's.
+        // Panels may cover the board; only a press on a control is the control's.
         _isDragging = engine().ui().Raycast(input.pointerPosition()).control == nullptr;
         _lastPointer = input.pointerPosition();
         return;

@@ -5,14 +5,25 @@
 #include "platform/render/ParticleSystem.h"
 #include "presentation/AudioManager.h"
 #include "presentation/HapticFeedback.h"
+#include "presentation/MissFx.h"
 #include "presentation/MoneyFx.h"
 #include "presentation/TimeScaleManager.h"
+
+namespace {
+
+// World units from the collision burst up to the "Miss" label, so the label
+// sits beside the burst rather than over it.
+constexpr float kMissLift = 0.8f;
+
+}  // namespace
 
 void FXManager::OnCreate() {
     _collisionPSPool.emplace(2, collisionPS, transform());
     _mergePSPool.emplace(2, mergePS, transform());
     _coinSuccessPSPool.emplace(4, coinSuccessPS, transform());
     _entryPSPool.emplace(2, entryPS, transform());
+    // Three: taps come a few times a second and each burst lasts about a third of one.
+    _tapPSPool.emplace(3, tapPS, transform());
 }
 
 void FXManager::PlayTapFX() { HapticFeedback::ImpactLight(); }
@@ -20,6 +31,16 @@ void FXManager::PlayTapFX() { HapticFeedback::ImpactLight(); }
 void FXManager::PlayUpgradeFX() {
     audioManager->PlaySoundEffect(SoundEffectKey::Button);
     HapticFeedback::Selection();
+}
+
+void FXManager::PlayDeniedFX() {
+    audioManager->PlaySoundEffect(SoundEffectKey::Denied);
+    HapticFeedback::ImpactLight();
+}
+
+void FXManager::PlayBoardTapFX(math::Vec3 position) {
+    _tapPSPool->Play(position);
+    audioManager->PlaySoundEffect(SoundEffectKey::BoardTap);
 }
 
 void FXManager::PlayMoneyEarnFX(math::Vec3 position, std::int32_t moneyAmount) {
@@ -32,6 +53,8 @@ void FXManager::PlayMoneyEarnFX(math::Vec3 position, std::int32_t moneyAmount) {
 void FXManager::PlayCollisionFX(math::Vec3 position) {
     HapticFeedback::Failure();
     _collisionPSPool->Play(position);
+    if (_miss == nullptr) _miss = &engine().templates().Copy<MissFx>(missFx, scene(), &transform());
+    _miss->DoMissFx(position + kMissLift * math::Up);
     audioManager->PlaySoundEffect(SoundEffectKey::Impact);
 }
 

@@ -3,7 +3,8 @@
 // vibration (each silent when its switch is off; the particles and pop-ups
 // always show). Bursts come from fixed rings of particle systems built at
 // creation; money pop-ups from the pop-up pool, made from the template only
-// when the pool is empty.
+// when the pool is empty; the "Miss" label is made at the first miss and
+// reused.
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 
 class AudioManager;
 class CollectableManager;
+class MissFx;
 class ParticleSystem;
 class TimeScaleManager;
 
@@ -27,12 +29,20 @@ public:
     std::string mergePS;
     std::string coinSuccessPS;
     std::string entryPS;        // pooled, never played
+    std::string tapPS;          // the burst under a finger on the board
     std::string moneyFx;        // MoneyFx template
+    std::string missFx;         // MissFx template
 
     void PlayTapFX();
     void PlayUpgradeFX();
+    // A press on a shop button that cannot be bought now (locked, too dear or
+    // at its maximum): a soft refusal and a light vibration.
+    void PlayDeniedFX();
+    // A touch on the board at `position`, in the world: a small burst and a soft tick.
+    void PlayBoardTapFX(math::Vec3 position);
     // The pop-up shows half a unit above `position`.
     void PlayMoneyEarnFX(math::Vec3 position, std::int32_t moneyAmount);
+    // With the "Miss" label beside the burst.
     void PlayCollisionFX(math::Vec3 position);
     // Rotations are Euler angles in degrees.
     void PlayMergeFx(math::Vec3 position, math::Vec3 rotation);
@@ -42,7 +52,8 @@ public:
     // With a moment of slow motion: 0.1 for half a real second.
     void PlayLevelCompleteFX(math::Vec3 position);
 
-    // Builds the pools under this object: collision (2), merge (2), coin success (4), entry (2).
+    // Builds the pools under this object: collision (2), merge (2), coin
+    // success (4), entry (2), board tap (3).
     void OnCreate() override;
 
 private:
@@ -52,4 +63,6 @@ private:
     std::optional<ParticleSystemPool> _mergePSPool;
     std::optional<ParticleSystemPool> _entryPSPool;
     std::optional<ParticleSystemPool> _coinSuccessPSPool;
+    std::optional<ParticleSystemPool> _tapPSPool;
+    MissFx* _miss = nullptr;  // a child of this object, made at the first miss
 };

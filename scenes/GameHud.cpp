@@ -12,6 +12,7 @@
 #include "scenes/GameWorld.h"
 #include "scenes/UiParts.h"
 #include "shop_ui/InfoUI.h"
+#include "shop_ui/TutorialBlocker.h"
 #include "shop_ui/TutorialUI.h"
 #include "shop_ui/UIAnimator.h"
 #include "shop_ui/UpgradeButton.h"
@@ -121,9 +122,16 @@ InfoUI& BuildInfo(Scene& scene, Object& canvas, const GameData& data, RectTransf
     return info;
 }
 
-Object& BuildTutorialBlocker(Scene& scene, Object& canvas) {
-    Object& blocker = FullElement(scene, "TutorialBlocker", canvas);
-    blocker.AddComponent<Image>().colour = {0.02f, 0.0f, 0.05f, 0.45f};
+Object& BuildTutorialBlocker(Scene& scene, Object& canvas, const UpgradeUI& shop) {
+    Object& blocker = Element(scene, "TutorialBlocker", canvas, {.size = {0.0f, 0.0f}});
+    TutorialBlocker& covers = blocker.AddComponent<TutorialBlocker>();
+    for (UpgradeButton* button : shop.upgradeButtons) {
+        // Over the button's unavailable overlay: a locked button reads darker than a dear one.
+        Object& cover = FullElement(scene, "TutorialCover", button->object());
+        Picture(cover, {0.02f, 0.0f, 0.05f, 0.5f}).cornerRadius = 40.0f;
+        cover.SetActive(false);
+        covers.covers.push_back({button, &cover});
+    }
     blocker.SetActive(false);
     return blocker;
 }

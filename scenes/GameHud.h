@@ -17,9 +17,10 @@ class UpgradeUI;
 UpgradeUI& BuildShop(Scene& scene, Object& canvas, GameData& data);
 // The hint and the discovery card; the money images fly to `moneyTarget`.
 InfoUI& BuildInfo(Scene& scene, Object& canvas, const GameData& data, RectTransform& moneyTarget);
-// The tutorial's blocker: it darkens the board and takes its touches. Built
-// before the shop, so the shop lies above it and stays pressable.
-Object& BuildTutorialBlocker(Scene& scene, Object& canvas);
+// The tutorial's blocker: covers over the shop buttons the tutorial locks,
+// each a child of its button. The board is left uncovered, so a tap on it
+// reaches the start screen and speeds the board up.
+Object& BuildTutorialBlocker(Scene& scene, Object& canvas, const UpgradeUI& shop);
 // The tutorial's text and the hand that points at the shop's first three buttons.
 TutorialUI& BuildTutorial(Scene& scene, Object& canvas, const UpgradeUI& shop, Object& blocker);
 

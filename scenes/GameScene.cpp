@@ -175,7 +175,9 @@ void BuildGameScene(Scene& scene, GameData& data) {
     fx.mergePS = "MergeBurst";
     fx.coinSuccessPS = "CoinSuccessBurst";
     fx.entryPS = "EntryBurst";
+    fx.tapPS = "TapBurst";
     fx.moneyFx = kMoneyPopupTemplate;
+    fx.missFx = kMissPopupTemplate;
     fx.celebrationParticleSystem = &scene.engine().templates().Copy<ParticleSystem>("CelebrationBurst", scene);
     director.fxManager = &fx;
 
@@ -192,9 +194,9 @@ void BuildGameScene(Scene& scene, GameData& data) {
     director.progressUI = &BuildLevelHeader(scene, canvas);
     CoinCountUI& money = BuildMoneyCounter(scene, canvas);
     director.coinCountUI = &money;
-    Object& blocker = BuildTutorialBlocker(scene, canvas);
     UpgradeUI& shop = BuildShop(scene, canvas, data);
     director.upgradeUI = &shop;
+    Object& blocker = BuildTutorialBlocker(scene, canvas, shop);
     director.tutorialUI = &BuildTutorial(scene, canvas, shop, blocker);
     director.infoUI = &BuildInfo(scene, canvas, data, *money.coinIconTransform);
     director.startUI = &BuildStartScreen(scene, canvas, director);

@@ -19,9 +19,11 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanelGroup.h"
 #include "presentation/AlwaysFace.h"
 #include "presentation/CameraEditDrag.h"
 #include "presentation/CameraPlacementManager.h"
+#include "presentation/MissFx.h"
 #include "presentation/MoneyFx.h"
 #include "scenes/GameData.h"
 #include "scenes/GameLooks.h"
@@ -111,6 +113,30 @@ Object& BuildMoneyPopup(Scene& scene, Transform* parent, const GameData& data) {
     anchor.camera = Referenced(scene.Find("CameraRig"), "MoneyPopup", "the scene's camera rig").GetComponent<Camera>();
     anchor.canvas = canvas.GetComponent<Canvas>();
     fx.moneyText = &label;
+    return root;
+}
+
+// The "Miss" label: light coral on a dark pill, held over its world object
+// like a money pop-up's label. Nothing can draw an outline, so the pill
+// gives the contrast over the wood, the table and the bursts alike.
+Object& BuildMissPopup(Scene& scene, Transform* parent) {
+    constexpr float kFontSize = 64.0f;  // reference px: readable at phone size
+    Object& root = scene.Create(kMissPopupTemplate, parent);
+    MissFx& fx = root.AddComponent<MissFx>();
+    Object& canvas = Referenced(scene.Find(kPopupCanvas), "MissPopup", "the scene's pop-up canvas");
+    Object& pill = Element(scene, "MissBacking", canvas, {.anchor = {0.0f, 0.0f}, .size = {230.0f, 96.0f}});
+    Picture(pill, {0.1f, 0.03f, 0.06f, 0.85f}).cornerRadius = 48.0f;
+    PanelGroup& group = pill.AddComponent<PanelGroup>();
+    group.blocksTouches = false;
+    group.SetAlpha(0.0f);
+    Text(scene, "MissText", pill, {.anchor = {0.5f, 0.5f}, .size = {230.0f, 90.0f}}, kFontSize, TextAlignment::Centre,
+         {1.0f, 0.56f, 0.5f, 1.0f})
+        .text = "Miss";
+    ScreenAnchor& anchor = pill.AddComponent<ScreenAnchor>();
+    anchor.target = root.ref();
+    anchor.camera = Referenced(scene.Find("CameraRig"), "MissPopup", "the scene's camera rig").GetComponent<Camera>();
+    anchor.canvas = canvas.GetComponent<Canvas>();
+    fx.panel = &group;
     return root;
 }
 
@@ -329,6 +355,9 @@ void RegisterWorldTemplates(TemplateLibrary& templates, GameData& data) {
     });
     templates.Register(kMoneyPopupTemplate, [&data](Scene& scene, Transform* parent) -> Object& {
         return BuildMoneyPopup(scene, parent, data);
+    });
+    templates.Register(kMissPopupTemplate, [](Scene& scene, Transform* parent) -> Object& {
+        return BuildMissPopup(scene, parent);
     });
     for (const auto& entry : data.templates.particleBursts) {
         const std::string& name = entry.first;

@@ -19,7 +19,8 @@ class TemplateLibrary;
 inline constexpr const char* kCoinTemplate = "Coin";
 inline constexpr const char* kMoneyImageTemplate = "MoneyImage";
 inline constexpr const char* kMoneyPopupTemplate = "MoneyPopup";
-// The canvas the money pop-ups' labels live on, under the game screen's.
+inline constexpr const char* kMissPopupTemplate = "MissPopup";
+// The canvas the pop-ups' labels live on, under the game screen's.
 inline constexpr const char* kPopupCanvas = "PopupCanvas";
 
 struct GameWorld {

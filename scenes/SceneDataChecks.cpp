@@ -17,7 +17,8 @@ namespace {
 
 // The templates the scene copies by name, beside the coin.
 constexpr const char* kRequiredBursts[] = {"CoinTrail",  "BoardSpinSparks",  "FieldSparkles", "CollisionBurst",
-                                           "MergeBurst", "CoinSuccessBurst", "EntryBurst",    "CelebrationBurst"};
+                                           "MergeBurst", "CoinSuccessBurst", "EntryBurst",    "CelebrationBurst",
+                                           "TapBurst"};
 
 // The price at level 0 before any discount: what a new player pays first.
 std::int64_t FirstPrice(const UpgradeData& upgrade) {

@@ -1,8 +1,12 @@
 #pragma once
 // The start screen, shown at each level set-up. The first touch that does
 // not begin over a UI element hides it; a touch held on a button hides it
-// as soon as it moves off every UI element. Hidden, the screen's object is
-// inactive, so it checks nothing until it is shown again.
+// as soon as it moves off every UI element; the director also hides it at
+// the first purchase. Hidden, the screen's object is inactive, so it checks
+// nothing until it is shown again.
+//
+// While it is up it is the one instruction on the screen: the tutorial and
+// the tap-to-speed hint wait for it to go.
 #include "platform/scene/Component.h"
 
 class GameDirector;
@@ -15,9 +19,11 @@ public:
 
     // Fades in over 0.1 real seconds.
     void Show();
+    // At once.
+    void Hide();
+    // Up, or on its way in: the screen's object is active. It is from the
+    // scene's start, before the set-up fades it in.
+    bool IsShown() const;
 
     void OnFrame() override;
-
-private:
-    void Hide();
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shop_ui/InfoUI.h"
 #include "shop_ui/RectPlacement.h"
+#include "shop_ui/StartUI.h"
 #include "shop_ui/UpgradeUI.h"
 
 namespace {
@@ -31,6 +32,12 @@ bool IsCompleted(KeyValueStore& store, KeyForInt tutorialKey) { return store.Get
 GameDirector& TutorialDirector() { return Referenced(GameDirector::instance(), "TutorialUI", "GameDirector.instance"); }
 UpgradeUI& Shop() { return Referenced(TutorialDirector().upgradeUI, "GameDirector", "upgradeUI"); }
 InfoUI& Info() { return Referenced(TutorialDirector().infoUI, "GameDirector", "infoUI"); }
+
+// The start screen is the one instruction while it is up.
+bool IsStartScreenUp() {
+    const StartUI* start = TutorialDirector().startUI;
+    return start != nullptr && start->IsShown();
+}
 
 }  // namespace
 
@@ -91,6 +98,7 @@ void TutorialUI::OnBeforeFirstFrame() {
 
 void TutorialUI::OnFrame() {
     if (!_isTutorialActive) return;
+    SetInstructionShown(!IsStartScreenUp());
     RectTransform& hand = TutorialField(handTransform, "handTransform");
     const RectTransform& target = TutorialField(_handPosition, "the tutorial's button");
     hand.anchoredPosition = RectPlacement::AnchoredPositionAt(hand, RectPlacement::PivotOnScreen(target)) -
@@ -101,11 +109,14 @@ void TutorialUI::StartTutorial(KeyForInt key, const char* text, RectTransform* t
     Shop().DisableButtonsForTutorial(key);
     if (key == KeyForInt::MergeCoinsLevel) Info().StopInfo();
     _activeTutorialKey = key;
-    Label& label = TutorialField(tutorialText, "tutorialText");
-    label.text = text;
-    label.object().SetActive(true);
+    TutorialField(tutorialText, "tutorialText").text = text;
     if (showsBlocker) TutorialField(blockImage, "blockImage").SetActive(true);
     _handPosition = target;
-    TutorialField(handTransform, "handTransform").object().SetActive(true);
+    SetInstructionShown(!IsStartScreenUp());
     _isTutorialActive = true;
+}
+
+void TutorialUI::SetInstructionShown(bool shown) {
+    TutorialField(tutorialText, "tutorialText").object().SetActive(shown);
+    TutorialField(handTransform, "handTransform").object().SetActive(shown);
 }

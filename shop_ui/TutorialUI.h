@@ -8,6 +8,11 @@
 // closes it, and its completion is saved at once under the raw key of the
 // upgrade's name ("IncomeUpgrade", "AddCoinLevel", "MergeCoinsLevel"), so a
 // completed tutorial never returns.
+//
+// One instruction shows at a time: while the start screen is up, a running
+// tutorial keeps its text and hand hidden and shows them once it has gone.
+// The blocker covers the shop buttons the tutorial locks; the board stays
+// open to touches.
 #include "core/PersistenceKeys.h"
 #include "platform/scene/Component.h"
 
@@ -33,13 +38,21 @@ public:
     // Closes the running tutorial when `tutorialKey` is its key; any other key does nothing.
     void CloseTutorial(KeyForInt tutorialKey);
 
+    // A tutorial runs, whether or not the start screen still hides it.
+    bool IsTutorialActive() const { return _isTutorialActive; }
+    // The upgrade key of the running tutorial; meaningful only while one runs.
+    KeyForInt activeTutorialKey() const { return _activeTutorialKey; }
+
     // Rocks the hand and starts the first tutorial not yet completed.
     void OnBeforeFirstFrame() override;
-    // The hand stays 100 canvas units below its button while a tutorial shows.
+    // While a tutorial runs: its text and hand show unless the start screen
+    // is up, and the hand stays 100 canvas units below its button.
     void OnFrame() override;
 
 private:
     void StartTutorial(KeyForInt key, const char* text, RectTransform* target, bool showsBlocker);
+    // Shows or hides the running tutorial's text and hand.
+    void SetInstructionShown(bool shown);
 
     // HighestLevelReached at the start and ShieldUpgrade once a tutorial
     // has closed: neither belongs to a tutorial, so both mean none runs.

@@ -9,9 +9,11 @@
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "presentation/FXManager.h"
 #include "shop_ui/MoneyText.h"
 #include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeData.h"
@@ -19,6 +21,11 @@
 namespace {
 
 constexpr std::int64_t kDiscountStep = 5;
+// The refusal's wobble: a swing about the pivot that dies out. A punch, not
+// a shake, because a shake draws from the game's random sequence.
+constexpr math::Vec3 kRefusalSwing{0.0f, 0.0f, 8.0f};  // degrees
+constexpr float kRefusalSeconds = 0.35f;
+constexpr int kRefusalSwings = 4;
 
 // Raw key of a button's discount: "CostDecrease" followed by the upgrade key's name.
 std::string CostDecreaseKey(KeyForInt upgradeKey) { return "CostDecrease" + std::string(NameOf(upgradeKey)); }
@@ -98,6 +105,14 @@ void UpgradeButton::ClickedButton() {
     Referenced(director.tutorialUI, "GameDirector", "tutorialUI").CloseTutorial(Data().upgradeKey);
 }
 
+void UpgradeButton::RefusedPress() {
+    // A second refusal starts again from rest instead of adding to the first.
+    tween::Kill(transform(), true);
+    tween::PunchRotation(transform(), kRefusalSwing, kRefusalSeconds, kRefusalSwings);
+    GameDirector& director = Referenced(_gameDirector, "UpgradeButton", "GameDirector.instance");
+    Referenced(director.fxManager, "GameDirector", "fxManager").PlayDeniedFX();
+}
+
 void UpgradeButton::SetButtonStateForTutorial(bool state) {
     _disabledForTutorial = !state;
     if (!state) DisableButton();
@@ -120,6 +135,7 @@ void UpgradeButton::OnCreate() {
     data.costDecrease = _costDecrease;
     Button& pressed = ButtonField(button, "button");
     _pressListener = pressed.onPress.AddListener([this] { ClickedButton(); });
+    _refusedListener = pressed.onRefusedPress.AddListener([this] { RefusedPress(); });
     _boundButton = MakeRef(pressed);
 }
 
@@ -141,7 +157,10 @@ void UpgradeButton::OnPhysicsStep(float) {
 }
 
 void UpgradeButton::OnDestroyed() {
-    if (Button* bound = _boundButton.get()) bound->onPress.RemoveListener(_pressListener);
+    if (Button* bound = _boundButton.get()) {
+        bound->onPress.RemoveListener(_pressListener);
+        bound->onRefusedPress.RemoveListener(_refusedListener);
+    }
 }
 
 UpgradeData& UpgradeButton::Data() const { return ButtonField(upgradeData, "upgradeData"); }

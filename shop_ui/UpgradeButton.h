@@ -5,7 +5,9 @@
 // shown, not interactable), locked by the tutorial (shown as unaffordable,
 // whatever the money) and maximum ("Max Level" / "Max", presses ignored).
 // Affordability is polled every physics step against the wallet, whose
-// amount is the stored money.
+// amount is the stored money. A press on it while it is not available is
+// answered in that frame: the button wobbles and the effects manager plays
+// the refusal.
 //
 // The button keeps a discount of its own under the raw key "CostDecrease"
 // followed by the upgrade key's name; it is mirrored into the shared
@@ -31,7 +33,7 @@ public:
     Label* costText = nullptr;   // the price in the money text, or "Max"
     Label* levelText = nullptr;  // "Level N" or "Max Level"
     Image* upgradeIcon = nullptr;
-    Button* button = nullptr;    // its press is bound to ClickedButton at creation
+    Button* button = nullptr;    // its press is bound to ClickedButton and its refused press to RefusedPress at creation
     Object* overlay = nullptr;   // shown while the button is unavailable
 
     void EnableButton();
@@ -51,9 +53,13 @@ public:
     // redraws, and closes the tutorial of this upgrade's key, whether or
     // not the purchase went through.
     void ClickedButton();
+    // A press the button refused (locked, unaffordable or at its maximum):
+    // a short wobble, and the effects manager's refusal sound and vibration.
+    void RefusedPress();
     // false locks the button (and disables it); true unlocks it, and the
     // next poll enables it if it is affordable.
     void SetButtonStateForTutorial(bool state);
+    bool IsLockedForTutorial() const { return _disabledForTutorial; }
 
     // Reads the stored discount and binds the press.
     void OnCreate() override;
@@ -72,4 +78,5 @@ private:
     bool _disabledForTutorial = false;
     Ref<Button> _boundButton;
     UIEvent<>::ListenerId _pressListener = 0;
+    UIEvent<>::ListenerId _refusedListener = 0;
 };

@@ -97,23 +97,14 @@ bool Autoplayer::PressContinue() {
 }
 
 bool Autoplayer::PressTutorialButton() {
-    const TutorialUI* tutorial = GameDirector::instance()->tutorialUI;
-    if (tutorial == nullptr || tutorial->handTransform == nullptr) return false;
-    if (!tutorial->handTransform->object().IsActiveInHierarchy()) return false;
-    // The hand stands straight below its button: press the button nearest above it.
-    const math::Vec2 hand = GameScreen::CentreOf(*tutorial->handTransform);
-    const RectTransform* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const RectTransform* button : {tutorial->mergeCoinButton, tutorial->addCoinButton, tutorial->incomeButton}) {
-        if (button == nullptr) continue;
-        const float distance = std::abs(GameScreen::CentreOf(*button).x - hand.x);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = button;
-        }
-    }
-    if (best == nullptr) return false;
-    _screen.Touch(GameScreen::CentreOf(*best));
+    // The running tutorial's button, whether its hand shows or still waits
+    // for the start screen to go.
+    const GameDirector& director = *GameDirector::instance();
+    const TutorialUI* tutorial = director.tutorialUI;
+    if (tutorial == nullptr || !tutorial->IsTutorialActive() || director.upgradeUI == nullptr) return false;
+    const UpgradeButton* button = director.upgradeUI->GetButtonWithKey(tutorial->activeTutorialKey());
+    if (button == nullptr) return false;
+    _screen.Touch(GameScreen::CentreOf(*RectTransform::Of(button->object())));
     return true;
 }
 

@@ -4,7 +4,7 @@
 // player while the game's generator is left alone) it looks at the screen
 // and makes at most one touch, the first that applies of
 //   1. the discovery card's continue button, once the card has grown;
-//   2. the shop button the tutorial's hand points at;
+//   2. the running tutorial's shop button;
 //   3. the purchase its strategy picks among the affordable useful ones;
 //   4. a tap on the board, which speeds it up.
 //

@@ -89,7 +89,12 @@ void EventSystem::Press(math::Vec2 point) {
         Dispatch(field->object(), "end of edit", [&] { _textEntry.Unfocus(); });
     }
     // The unfocus handlers may have changed the UI; ask the control again.
-    if (hit.control != nullptr && hit.control->IsInteractable()) _pressed = MakeRef(*hit.control);
+    if (hit.control == nullptr) return;
+    if (hit.control->IsInteractable()) {
+        _pressed = MakeRef(*hit.control);
+    } else {
+        Dispatch(hit.control->object(), "refused press", [&] { hit.control->OnRefusedPress(); });
+    }
 }
 
 void EventSystem::Release(math::Vec2 point) {

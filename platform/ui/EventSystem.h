@@ -7,7 +7,8 @@
 // A press (pointer down) goes to the topmost element that takes touches,
 // over every canvas. It ends the edit of a focused text field unless it
 // lands on that field. A release over the control that was pressed, when
-// the control is interactable at both ends, clicks it. While a drop-down is
+// the control is interactable at both ends, clicks it; a press on a control
+// that is not interactable is reported to it as refused, in that frame. While a drop-down is
 // open its list lies above everything: a press on one of its options
 // chooses that option on release over the same option; a press anywhere
 // else only closes the list.

@@ -8,9 +8,11 @@
 #include "core/PoolManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanelGroup.h"
 #include "presentation/CameraPlacementManager.h"
 #include "presentation/FXManager.h"
 #include "presentation/HapticFeedback.h"
+#include "presentation/MissFx.h"
 #include "presentation/MoneyFx.h"
 #include "presentation/TimeScaleManager.h"
 #include "tests/presentation/AudioScene.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr float kPopUpSeconds = 1.0f;
+constexpr float kMissSeconds = 0.9f;
 
 void RegisterBurst(TemplateLibrary& templates, const std::string& name) {
     templates.Register(name, [name](Scene& scene, Transform* parent) -> Object& {
@@ -37,17 +40,29 @@ void RegisterPopUp(TemplateLibrary& templates) {
     });
 }
 
-// Every game sound under its own clip, an effects manager with its four
-// rings and the pop-up template, and a camera rig the pop-ups face, known
-// to a director that has nothing else.
+void RegisterMiss(TemplateLibrary& templates) {
+    templates.Register("miss", [](Scene& scene, Transform* parent) -> Object& {
+        Object& root = scene.Create("miss", parent);
+        MissFx& miss = root.AddComponent<MissFx>();
+        miss.duration = kMissSeconds;
+        miss.panel = &scene.Create("label", &root.transform()).AddComponent<PanelGroup>();
+        return root;
+    });
+}
+
+// Every game sound under its own clip (the built-in clips run out: the
+// board tap shares the money's tick), an effects manager with its five
+// rings, the pop-up and miss templates, and a camera rig the pop-ups face,
+// known to a director that has nothing else.
 struct FxScene {
     FxScene() {
         // The pop-up pool outlives engines; entries of earlier ones read as gone and drop out.
         for (int i = 0; i < 64; ++i) PoolManager<MoneyFx>::GetPoolObject();
         HapticFeedback::SetIsOn(true);
         TemplateLibrary& templates = audio.headless.engine().templates();
-        for (const char* name : {"collision", "merge", "coin success", "entry"}) RegisterBurst(templates, name);
+        for (const char* name : {"collision", "merge", "coin success", "entry", "tap"}) RegisterBurst(templates, name);
         RegisterPopUp(templates);
+        RegisterMiss(templates);
         profiles.cameraPlacementProfiles.push_back({.profileKey = CameraPlacementProfileKey::FollowPlayer});
 
         Scene& scene = audio.headless.scene();
@@ -67,7 +82,9 @@ struct FxScene {
         fx->mergePS = "merge";
         fx->coinSuccessPS = "coin success";
         fx->entryPS = "entry";
+        fx->tapPS = "tap";
         fx->moneyFx = "money pop-up";
+        fx->missFx = "miss";
     }
 
     HeadlessEngine& headless() { return audio.headless; }
@@ -88,7 +105,8 @@ struct FxScene {
                       Simple(SoundEffectKey::Tick, "tick"), Simple(SoundEffectKey::Impact, "impact"),
                       Simple(SoundEffectKey::Merge, "chime"), Simple(SoundEffectKey::Coin, "clink"),
                       Simple(SoundEffectKey::CoinWood, "knock"),
-                      Simple(SoundEffectKey::LevelComplete, "level_complete")}};
+                      Simple(SoundEffectKey::LevelComplete, "level_complete"), Simple(SoundEffectKey::Denied, "whoosh"),
+                      Simple(SoundEffectKey::BoardTap, "tick")}};
     CameraPlacementProfileLibrary profiles;
     math::Vec3 rig{0.0f, 4.0f, -8.0f};
     TimeScaleManager* timeScale = nullptr;
@@ -110,6 +128,8 @@ TEST(FXManager, EachEventPlaysItsSoundAndVibration) {
     const Case cases[] = {
         {"tap", [](FXManager& fx) { fx.PlayTapFX(); }, "", {HapticType::ImpactLight}},
         {"upgrade", [](FXManager& fx) { fx.PlayUpgradeFX(); }, "click", {HapticType::Selection}},
+        {"denied", [](FXManager& fx) { fx.PlayDeniedFX(); }, "whoosh", {HapticType::ImpactLight}},
+        {"board tap", [&](FXManager& fx) { fx.PlayBoardTapFX(at); }, "tick", {}},
         {"money", [&](FXManager& fx) { fx.PlayMoneyEarnFX(at, 40); }, "tick", {}},
         {"collision", [&](FXManager& fx) { fx.PlayCollisionFX(at); }, "impact", {HapticType::Failure}},
         {"merge", [&](FXManager& fx) { fx.PlayMergeFx(at, turn); }, "chime", {HapticType::ImpactMedium}},
@@ -154,6 +174,44 @@ TEST(FXManager, BurstsTakeTheirRingInTurnSoTheFifthCoinReplaysTheFirstInstance) 
 
     for (ParticleSystem* copy : scene.Copies("entry")) EXPECT_FALSE(copy->object().activeSelf()) << "never played";
     ASSERT_EQ(scene.Copies("merge").size(), 2u);
+}
+
+TEST(FXManager, ABoardTapBurstsUnderTheFingerFromARingOfThree) {
+    FxScene scene;
+    ASSERT_EQ(scene.Copies("tap").size(), 3u);
+    for (int i = 0; i < 4; ++i) scene.fx->PlayBoardTapFX({static_cast<float>(i), 0.7f, 0.0f});
+    ParticleSystem& first = *scene.Copies("tap")[0];
+    EXPECT_TRUE(first.IsPlaying());
+    EXPECT_EQ(first.transform().position(), math::Vec3(3.0f, 0.7f, 0.0f)) << "the fourth tap reuses the first";
+}
+
+TEST(MissFx, ACollisionShowsMissBesideTheBurstWhichRisesFadesAndIsReusedByTheNext) {
+    FxScene scene;
+    scene.headless().RunFrame();
+    const math::Vec3 hit{1.0f, 0.8f, -2.0f};
+    scene.fx->PlayCollisionFX(hit);
+    std::vector<MissFx*> labels;
+    scene.fx->object().GetComponentsInChildren(labels);
+    ASSERT_EQ(labels.size(), 1u);
+    MissFx& miss = *labels[0];
+    EXPECT_GT(miss.transform().position().y, hit.y) << "above the burst, so both show";
+    EXPECT_LT(miss.transform().localScale().x, 1.0f) << "it pops in";
+    EXPECT_FLOAT_EQ(miss.panel->alpha(), 1.0f);
+
+    scene.headless().RunSeconds(0.5f * kMissSeconds);
+    EXPECT_FLOAT_EQ(miss.transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(miss.panel->alpha(), 1.0f) << "held while it rises";
+    const float risen = miss.transform().position().y;
+    scene.headless().RunSeconds(0.6f * kMissSeconds);
+    EXPECT_GT(miss.transform().position().y, risen);
+    EXPECT_FLOAT_EQ(miss.panel->alpha(), 0.0f) << "gone once its time is up";
+
+    scene.fx->PlayCollisionFX(hit + math::Vec3(2.0f, 0.0f, 0.0f));
+    labels.clear();
+    scene.fx->object().GetComponentsInChildren(labels);
+    EXPECT_EQ(labels.size(), 1u) << "the next miss reuses the label";
+    EXPECT_FLOAT_EQ(miss.panel->alpha(), 1.0f);
+    EXPECT_GT(miss.transform().position().x, hit.x + 1.0f);
 }
 
 TEST(FXManager, WithSoundAndHapticsOffTheParticlesAndPopUpsStillPlay) {

@@ -16,6 +16,9 @@
 #include "board/EntryPoint.h"
 #include "core/CoinCountManager.h"
 #include "core/Persistence.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/PanelGroup.h"
+#include "shop_ui/StartUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -29,10 +32,26 @@ namespace {
 
 constexpr float kDegrees = 57.29578f;
 
-// A player's finger on the game screen of one session.
+// The instructions on the screen now: the start screen's, the tutorial's
+// and the tap-to-speed hint, by their texts.
+std::vector<std::string> Instructions(GameSession& session) {
+    std::vector<std::string> shown;
+    for (const char* name : {"TapToPlay", "TutorialText", "TapToSpeedText"}) {
+        const Label& label = session.Find<Label>(name);
+        if (label.object().IsActiveInHierarchy()) shown.push_back(label.text);
+    }
+    return shown;
+}
+
+// A player's finger on the game screen of one session. It watches every
+// frame it runs for more than one instruction at a time.
 class Player {
 public:
     explicit Player(GameSession& session) : _session(session) {}
+
+    // The most instructions seen at once, and when.
+    std::size_t mostInstructions() const { return _most.size(); }
+    const std::vector<std::string>& mostSeen() const { return _most; }
 
     void Press(const RectTransform& control) { Touch(Centre(control)); }
     void Press(KeyForInt shopButton) {
@@ -43,15 +62,18 @@ public:
 
     // Runs frames until `done` holds, tapping the board every 0.2 s when
     // `tapping`; false if `seconds` of frames pass first.
+    // `tapping`, the hint must stay away from the first tap on.
     bool RunUntil(const std::function<bool()>& done, float seconds, bool tapping = false) {
         const int frames = static_cast<int>(seconds * 60.0f);
         for (int frame = 0; frame < frames; ++frame) {
             if (done()) return true;
             if (tapping && frame % 12 == 0) TapBoard();
-            _session.headless.RunFrame();
+            RunFrame();
+            if (tapping && _session.director().infoUI->tapToSpeedText->activeSelf()) _hintWhileTapping = true;
         }
         return done();
     }
+    bool hintCameWhileTapping() const { return _hintWhileTapping; }
 
 private:
     static math::Vec2 Centre(const RectTransform& control) {
@@ -62,10 +84,17 @@ private:
     void Touch(math::Vec2 at) {
         _session.headless.PressPointer(at);
         _session.headless.ReleasePointer(at);
+        RunFrame();
+    }
+    void RunFrame() {
         _session.headless.RunFrame();
+        std::vector<std::string> shown = Instructions(_session);
+        if (shown.size() > _most.size()) _most = std::move(shown);
     }
 
     GameSession& _session;
+    std::vector<std::string> _most;
+    bool _hintWhileTapping = false;
 };
 
 // The compass angle (degrees, 0 at +z, 90 at +x) of a world point about the board's centre.
@@ -113,11 +142,26 @@ TEST(FirstSession, ANewPlayerGoesThroughTheTutorialsToAMergeAndADiscoveryAndASec
         BoardManager& board = *director.boardManager;
         session.headless.RunSeconds(0.2f);  // the shop fades in
 
+        // "Tap To Play" alone; the income tutorial waits behind it.
+        EXPECT_EQ(Instructions(session), std::vector<std::string>{"Tap To Play"});
+        EXPECT_TRUE(tutorial.blockImage->activeSelf());
+        EXPECT_TRUE(director.startUI->IsShown());
+        player.Press(KeyForInt::AddCoinLevel);  // locked by the tutorial: refused
+        EXPECT_TRUE(session.IsSound(session.headless.audioRecorder().plays().back(), SoundEffectKey::Denied));
+        EXPECT_TRUE(director.startUI->IsShown()) << "a press on a button does not start the game";
+
+        // A tap on "Tap To Play", over the board, reaches it through the
+        // tutorial's blocker: the start screen goes, with a burst and a tick.
+        player.Press(session.Find<RectTransform>("TapToPlay"));
+        EXPECT_FALSE(director.startUI->IsShown());
+        EXPECT_TRUE(session.IsSound(session.headless.audioRecorder().plays().back(), SoundEffectKey::BoardTap));
+        EXPECT_TRUE(session.Find<ParticleSystem>("TapBurst").IsPlaying());
+        player.RunUntil([] { return false; }, 0.05f);
+
         // The income tutorial: only the income button, 100 first-start money.
         EXPECT_EQ(Money(session), 100);
-        ASSERT_TRUE(tutorial.tutorialText->object().activeSelf());
-        EXPECT_EQ(tutorial.tutorialText->text, "Click To Add Income Point");
-        player.Press(KeyForInt::AddCoinLevel);  // locked by the tutorial: nothing happens
+        EXPECT_EQ(Instructions(session), std::vector<std::string>{"Click To Add Income Point"});
+        player.Press(KeyForInt::AddCoinLevel);
         EXPECT_EQ(Money(session), 100);
         player.Press(KeyForInt::IncomeUpgrade);
         EXPECT_EQ(Persistence::GetInt(KeyForInt::IncomeUpgrade), 1);
@@ -146,6 +190,12 @@ TEST(FirstSession, ANewPlayerGoesThroughTheTutorialsToAMergeAndADiscoveryAndASec
         player.Press(KeyForInt::AddCoinLevel);
         ASSERT_TRUE(player.RunUntil([&] { return director.missCounter() == 1; }, 5.0f)) << "the coin was lost";
         EXPECT_EQ(Persistence::GetInt(KeyForInt::AddCoinLevel), 1);
+        // "Miss" beside the burst, large enough to read on a phone.
+        const Label& miss = session.Find<Label>("MissText");
+        EXPECT_EQ(miss.text, "Miss");
+        EXPECT_GE(miss.fontSize, 36.0f);
+        EXPECT_GT(session.Find<PanelGroup>("MissBacking").alpha(), 0.9f);
+        EXPECT_TRUE(session.Find<ParticleSystem>("CollisionBurst").IsPlaying());
 
         // Two more coins into the first slot, each bought as it comes round.
         for (int landed = 2; landed <= 3; ++landed) {
@@ -166,6 +216,7 @@ TEST(FirstSession, ANewPlayerGoesThroughTheTutorialsToAMergeAndADiscoveryAndASec
         const std::int32_t beforePass = Money(session);
         ASSERT_TRUE(player.RunUntil([&] { return Money(session) > beforePass; }, 20.0f, true));
         EXPECT_EQ(Money(session) - beforePass, 3);
+        EXPECT_FALSE(player.hintCameWhileTapping()) << "the hint does not blink under a tapping finger";
 
         // Three of a level: the merge tutorial, then a merge into a level-2 coin.
         ASSERT_TRUE(player.RunUntil([&] { return tutorial.tutorialText->text == "Click To Merge Coins"; }, 2.0f));
@@ -186,6 +237,8 @@ TEST(FirstSession, ANewPlayerGoesThroughTheTutorialsToAMergeAndADiscoveryAndASec
         ASSERT_TRUE(player.RunUntil([&] { return Money(session) >= beforePrize + 60; }, 4.0f));
         EXPECT_FALSE(director.infoUI->discoveryTransform->activeSelf());
 
+        EXPECT_EQ(player.mostInstructions(), 1u) << "at once: " << ::testing::PrintToString(player.mostSeen());
+
         for (const EntryPoint* slot : board.entryPoints) stacks.push_back(Levels(*slot));
         session.store().Save();  // as the app does when it goes
     }
@@ -201,4 +254,18 @@ TEST(FirstSession, ANewPlayerGoesThroughTheTutorialsToAMergeAndADiscoveryAndASec
     EXPECT_FALSE(tutorial.handTransform->object().activeSelf());
     EXPECT_FALSE(tutorial.blockImage->activeSelf());
     EXPECT_FALSE(again.director().infoUI->discoveryTransform->activeSelf()) << "restored coins show no card";
+}
+
+TEST(FirstSession, ANewPlayerWhoBuysBeforeTappingPlaysAtFullBrightnessFromThatPurchase) {
+    GameSession session;
+    session.Start();
+    Player player(session);
+    player.RunUntil([] { return false; }, 0.2f);  // the shop fades in
+    ASSERT_TRUE(session.director().startUI->IsShown());
+    player.Press(KeyForInt::IncomeUpgrade);
+    EXPECT_EQ(Persistence::GetInt(KeyForInt::IncomeUpgrade), 1);
+    EXPECT_FALSE(session.director().startUI->IsShown());
+    ASSERT_TRUE(player.RunUntil(
+        [&] { return Instructions(session) == std::vector<std::string>{"Click To Add Coin"}; }, 1.0f));
+    EXPECT_EQ(player.mostInstructions(), 1u) << ::testing::PrintToString(player.mostSeen());
 }

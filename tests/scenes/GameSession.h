@@ -8,7 +8,11 @@
 #include <string>
 
 #include "core/GameDirector.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/backends/headless/HeadlessEngine.h"
+#include "presentation/AdvancedSoundEffect.h"
+#include "presentation/SimpleSoundEffect.h"
 #include "platform/store/MemoryBackend.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
@@ -48,6 +52,22 @@ public:
         return found == storage->end() ? 0 : std::get<std::int32_t>(found->second);
     }
     bool IsSaved(const std::string& key) const { return storage->contains(key); }
+
+    // The play is one of the sound library's effect for `key`: its clip, or
+    // one of its clips, at its volume (effects may share a clip).
+    bool IsSound(const AudioPlay& play, SoundEffectKey key) const {
+        for (const auto& effect : data.soundEffects.soundEffects) {
+            if (effect->soundEffectKey != key) continue;
+            if (const auto* simple = dynamic_cast<const SimpleSoundEffect*>(effect.get()))
+                return simple->volume == play.volume && simple->clip != nullptr && simple->clip->name() == play.clip;
+            if (const auto* advanced = dynamic_cast<const AdvancedSoundEffect*>(effect.get())) {
+                if (advanced->volume != play.volume) return false;
+                for (const AudioClip* clip : advanced->clips)
+                    if (clip->name() == play.clip) return true;
+            }
+        }
+        return false;
+    }
 
     std::shared_ptr<StoreSnapshot> storage;
     GameData data;  // outlives the engine, whose scene refers to it

@@ -1,7 +1,8 @@
 #pragma once
-// The real game scene with its shop faded in, and presses on the shop's
-// buttons as a player makes them: down on the button's screen point, one
-// frame, up at the same point, one frame.
+// The real game scene with its shop faded in and the start screen tapped
+// away on the board, and presses on the shop's buttons as a player makes
+// them: down on the button's screen point, one frame, up at the same point,
+// one frame.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,7 +29,11 @@ struct ShopSession : GameSession {
         : GameSession(std::move(storage)) {
         Start();
         headless.RunSeconds(0.2f);  // the shop has faded in
+        headless.Tap(kBoardPoint);
+        headless.RunFrame();  // the tutorial shows from the frame after the start screen went
     }
+
+    static constexpr math::Vec2 kBoardPoint{540.0f, 1250.0f};  // screen pixels over the board, off the UI
 
     UpgradeButton& button(KeyForInt key) { return *director().upgradeUI->GetButtonWithKey(key); }
     bool IsUsable(KeyForInt key) { return button(key).button->IsInteractable(); }

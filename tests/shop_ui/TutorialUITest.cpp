@@ -1,11 +1,17 @@
 // The tutorial and the shop on the real game scene, pressed as a player
 // presses them.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include <gtest/gtest.h>
 
 #include "board/BoardManager.h"
+#include "core/GameDirector.h"
+#include "presentation/HapticFeedback.h"
+#include "shop_ui/StartUI.h"
 #include "tests/shop_ui/ShopSession.h"
 
 namespace {
@@ -94,6 +100,9 @@ TEST(Tutorial, ALaterStartResumesFromTheSavedSteps) {
         if (c.text != nullptr) {
             EXPECT_EQ(session.tutorialText(), c.text);
         }
+        // The tap that took the start screen away keeps the hint back a while.
+        EXPECT_FALSE(session.hintShown());
+        session.headless.RunSeconds(3.1f);
         EXPECT_EQ(session.hintShown(), c.hintShown);
     }
 }
@@ -147,4 +156,90 @@ TEST(Tutorial, TheMergeStepReplacesARunningStepAndHidesTheHintUntilItCloses) {
     EXPECT_TRUE(session.hintShown());
     session.headless.RunSeconds(0.1f);
     EXPECT_TRUE(session.IsUsable(KeyForInt::AddCoinLevel));
+}
+
+TEST(Tutorial, ATouchOnTheBoardDuringTheIncomeStepGoesToTheBoardNotTheBlocker) {
+    GameSession session;
+    session.Start();
+    session.headless.RunSeconds(0.2f);
+    ASSERT_TRUE(session.director().tutorialUI->blockImage->activeSelf());
+    EXPECT_TRUE(session.director().startUI->IsShown());
+    session.headless.Tap(ShopSession::kBoardPoint);
+    EXPECT_FALSE(session.director().startUI->IsShown()) << "the first tap on the board starts the game";
+    EXPECT_GT(session.director().boardManager->tapSpeed(), 0.0f) << "and speeds the board up";
+    session.headless.RunFrame();
+    EXPECT_TRUE(session.director().tutorialUI->tutorialText->object().activeSelf()) << "the tutorial's turn";
+}
+
+TEST(Tutorial, TheBlockerCoversTheButtonsTheStepLocksAndNotItsOwn) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> done;
+        std::initializer_list<KeyForInt> covered;
+    };
+    const Case cases[] = {
+        {"income step", {}, {KeyForInt::MergeCoinsLevel, KeyForInt::AddCoinLevel}},
+        {"add-coin step: no blocker", {"IncomeUpgrade"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopSession session(StoreWithSteps(c.done));
+        for (KeyForInt key : {KeyForInt::MergeCoinsLevel, KeyForInt::AddCoinLevel, KeyForInt::IncomeUpgrade}) {
+            const Object* cover = nullptr;
+            for (const Transform* child : session.button(key).transform().children())
+                if (child->object().name() == "TutorialCover") cover = &child->object();
+            ASSERT_NE(cover, nullptr);
+            const bool covered = std::find(c.covered.begin(), c.covered.end(), key) != c.covered.end();
+            EXPECT_EQ(cover->activeSelf(), covered) << NameOf(key);
+        }
+    }
+}
+
+TEST(ShopButton, APressItCannotTakeWobblesItAndPlaysTheRefusalInThatFrame) {
+    struct Case {
+        const char* name;
+        KeyForInt key;
+        std::function<void(ShopSession&)> arrange;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"locked by the tutorial", KeyForInt::AddCoinLevel, [](ShopSession&) {}, true},
+        {"at its maximum: nothing to merge", KeyForInt::MergeCoinsLevel, [](ShopSession&) {}, true},
+        {"too dear",
+         KeyForInt::IncomeUpgrade,
+         [](ShopSession& session) {
+             session.director().coinCountManager->SpendCoins(session.money());
+             session.headless.RunSeconds(0.1f);
+         },
+         true},
+        {"available", KeyForInt::IncomeUpgrade, [](ShopSession&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopSession session;
+        HapticFeedback::SetIsOn(true);  // the settings panel switches it off at every start
+        c.arrange(session);
+        const std::size_t plays = session.headless.audioRecorder().plays().size();
+        const std::size_t haptics = session.headless.hapticRecorder().triggers().size();
+        const Transform& wobbled = session.button(c.key).transform();
+
+        session.headless.PressPointer(session.PointOf(c.key));
+        session.headless.RunFrame();
+        const auto& played = session.headless.audioRecorder().plays();
+        const auto& felt = session.headless.hapticRecorder().triggers();
+        if (c.refused) {
+            ASSERT_EQ(played.size(), plays + 1);
+            EXPECT_TRUE(session.IsSound(played.back(), SoundEffectKey::Denied)) << played.back().clip;
+            ASSERT_EQ(felt.size(), haptics + 1);
+            EXPECT_EQ(felt.back(), HapticType::ImpactLight);
+            EXPECT_GT(std::abs(wobbled.localEulerAngles().z), 0.1f) << "the wobble has begun";
+        } else {
+            EXPECT_EQ(played.size(), plays) << "a press on an available button waits for its release";
+            EXPECT_EQ(wobbled.localRotation(), math::Identity);
+        }
+        session.headless.ReleasePointer(session.PointOf(c.key));
+        session.headless.RunSeconds(0.4f);
+        EXPECT_NEAR(wobbled.localEulerAngles().z, 0.0f, 1e-3f) << "back at rest";
+        HapticFeedback::SetIsOn(false);
+    }
 }

@@ -109,3 +109,23 @@ TEST(Button, ListenerThatThrowsIsLoggedAndTheFrameGoesOn) {
     ui.headless.Tap(onRight);
     EXPECT_EQ(ui.rightPresses, 1);
 }
+
+TEST(Button, APressOnAButtonThatIsNotInteractableIsReportedRefusedInItsFrameAndNeverClicks) {
+    TwoButtons ui;
+    int refused = 0;
+    ui.left.onRefusedPress.AddListener([&] { ++refused; });
+    ui.left.interactable = false;
+    ui.headless.PressPointer(onLeft);
+    ui.headless.RunFrame();
+    EXPECT_EQ(refused, 1) << "at the press, not the release";
+    ui.left.interactable = true;
+    ui.headless.ReleasePointer(onLeft);
+    ui.headless.RunFrame();
+    EXPECT_EQ(ui.leftPresses, 0) << "the refused press does not click at its release";
+
+    ui.headless.Tap(onLeft);
+    EXPECT_EQ(ui.leftPresses, 1);
+    EXPECT_EQ(refused, 1) << "an interactable button refuses nothing";
+    ui.headless.Tap(offBoth);
+    EXPECT_EQ(refused, 1);
+}
