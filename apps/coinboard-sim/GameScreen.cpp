@@ -138,3 +138,5 @@ bool GameScreen::TypeInto(const RectTransform& field, std::string_view text) {
     keyboard.QueueSubmit();
     return true;
 }
+
+UiDump GameScreen::Dump() const { return UiDump::Take(_headless.engine()); }

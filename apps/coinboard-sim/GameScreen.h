@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "apps/coinboard-sim/UiDump.h"
 #include "platform/math/Math.h"
 
 class HeadlessEngine;
@@ -46,6 +47,8 @@ public:
     // then the key that ends the edit. False, with nothing typed, when the
     // field does not have the focus.
     bool TypeInto(const RectTransform& field, std::string_view text);
+    // What the screen shows now (see UiDump).
+    UiDump Dump() const;
 
 private:
     HeadlessEngine& _headless;
