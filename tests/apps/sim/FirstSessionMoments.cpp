@@ -98,3 +98,10 @@ std::map<std::string, UiDump> PlayFirstSession() {
     }
     return moments;
 }
+
+const UiDump& FirstSessionAt(const char* moment) {
+    static const std::map<std::string, UiDump> moments = PlayFirstSession();
+    const auto found = moments.find(moment);
+    if (found == moments.end()) throw std::runtime_error(std::string("the session never came to the ") + moment);
+    return found->second;
+}

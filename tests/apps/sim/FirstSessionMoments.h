@@ -20,7 +20,12 @@ inline constexpr const char* kMergeOffer = "merge offer";             // the mer
 inline constexpr const char* kDiscoveryCard = "discovery card";       // the card has grown to full size
 inline constexpr const char* kFiveMinutes = "five minutes in";
 inline constexpr const char* kSettingsPanel = "settings panel";       // 0.5 s after the settings button
+inline constexpr const char* kMoments[] = {kFirstScreen, kAfterFirstTap, kFirstPurchase, kCoinFlight,  kCoinLanded,
+                                           kMoneyPopup,  kMergeOffer,    kDiscoveryCard, kFiveMinutes, kSettingsPanel};
 
 // Plays the session once and keeps a dump of each moment that came; a
 // moment that never came is missing from the map.
 std::map<std::string, UiDump> PlayFirstSession();
+// The screen at `moment` of one session played once per test program (the
+// first call plays it); throws when the session never came to it.
+const UiDump& FirstSessionAt(const char* moment);

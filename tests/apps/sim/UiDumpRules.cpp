@@ -109,4 +109,10 @@ bool IsShown(const UiDump& dump, std::string_view owner) {
     return false;
 }
 
+std::string Lines(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& fault : faults) text += "  " + fault + "\n";
+    return text;
+}
+
 }  // namespace ui_rules

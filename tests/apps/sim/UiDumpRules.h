@@ -42,4 +42,7 @@ std::vector<std::string> TouchesNotTakenBy(const UiDump& dump, std::string_view 
 // Visible elements under `owner` (or `owner` itself).
 bool IsShown(const UiDump& dump, std::string_view owner);
 
+// Faults one to a line, indented, for a test's message.
+std::string Lines(const std::vector<std::string>& faults);
+
 }  // namespace ui_rules
