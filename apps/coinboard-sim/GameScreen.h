@@ -10,6 +10,7 @@
 #include "apps/coinboard-sim/UiDump.h"
 #include "platform/math/Math.h"
 
+class Engine;
 class HeadlessEngine;
 class RectTransform;
 
@@ -24,7 +25,9 @@ struct ScreenControl {
 
 class GameScreen {
 public:
-    explicit GameScreen(HeadlessEngine& headless) : _headless(headless) {}
+    // The screen of any engine whose pointer input is queued (the window's too).
+    explicit GameScreen(Engine& engine) : _engine(engine) {}
+    explicit GameScreen(HeadlessEngine& headless);
 
     // Every control of the game scene, in screen order (panel by panel).
     static std::span<const ScreenControl> Controls();
@@ -51,5 +54,5 @@ public:
     UiDump Dump() const;
 
 private:
-    HeadlessEngine& _headless;
+    Engine& _engine;
 };
