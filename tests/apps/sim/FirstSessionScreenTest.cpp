@@ -1,16 +1,28 @@
-// The screen rules that today's game keeps through a new player's first
-// five minutes (the others are in FirstSessionScreenRulesTest.cpp).
+// What the screen of a new player's first five minutes must show, read from
+// its UI dumps: the start screen until the first tap, and a discovery card
+// the player can close. The rules of FirstSessionScreenRulesTest.cpp read
+// the same moments.
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include "tests/apps/sim/FirstSessionMoments.h"
 #include "tests/apps/sim/UiDumpRules.h"
 
-TEST(FirstSessionScreen, NoTwoVisibleTextsOverlap) {
-    for (const char* moment : kMoments) {
-        const std::vector<std::string> faults = ui_rules::OverlappingTexts(FirstSessionAt(moment));
-        EXPECT_TRUE(faults.empty()) << moment << ":\n" << ui_rules::Lines(faults);
-    }
+TEST(FirstSessionScreen, TheStartScreenShowsBeforeTheFirstTap) {
+    const UiDump& first = FirstSessionAt(kFirstScreen);
+    EXPECT_TRUE(ui_rules::IsShown(first, "StartScreen"));
+    const UiElement* hint = first.Find("StartScreen/TapToPlay");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(ui_rules::MustRead(*hint));
+}
+
+TEST(FirstSessionScreen, TheDiscoveryCardShowsItsCoinAndAContinueButtonThatTakesTouches) {
+    const UiDump& card = FirstSessionAt(kDiscoveryCard);
+    const UiElement* title = card.Find("Info/DiscoveryCard/DiscoveryTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, "Coin Level 2");
+    EXPECT_TRUE(ui_rules::MustRead(*title));
+    const UiElement* button = card.Find("Info/ContinueButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->takesTouches);
+    EXPECT_FALSE(button->covered);
 }

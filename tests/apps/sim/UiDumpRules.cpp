@@ -21,10 +21,11 @@ float Linear(float channel) {
 
 }  // namespace
 
-bool MustRead(const UiElement& element) {
-    return element.visible && element.textBox && !element.covered && element.scale >= 0.95f &&
-           element.textColour->a * element.alpha >= 0.5f;
+bool ShowsText(const UiElement& element) {
+    return element.visible && element.textBox && !element.covered && element.textColour->a * element.alpha >= 0.5f;
 }
+
+bool MustRead(const UiElement& element) { return ShowsText(element) && element.scale >= 0.95f; }
 
 float RelativeLuminance(math::Vec3 srgb) {
     return 0.2126f * Linear(srgb.r) + 0.7152f * Linear(srgb.g) + 0.0722f * Linear(srgb.b);
@@ -47,7 +48,7 @@ std::vector<std::string> TextsTooSmall(const UiDump& dump, float minHeight) {
 std::vector<std::string> OverlappingTexts(const UiDump& dump) {
     std::vector<const UiElement*> texts;
     for (const UiElement& element : dump.elements)
-        if (MustRead(element)) texts.push_back(&element);
+        if (ShowsText(element)) texts.push_back(&element);
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j) {

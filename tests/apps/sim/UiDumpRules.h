@@ -5,7 +5,8 @@
 //
 // "Texts the player must read" are the visible texts that no opaque image
 // hides, at least half opaque and at rest (drawn at 95 % of their laid-out
-// size or more: a text scaling in or out is on its way, not read).
+// size or more: a text scaling in or out is on its way, not read). Texts
+// on their way still must not run over others.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +25,15 @@ inline constexpr float kLargeTextContrast = 3.0f;
 inline constexpr float kLargeTextHeight = 60.0f;
 
 bool MustRead(const UiElement& element);
+// Visible texts that no opaque image hides, at least half opaque, at any size.
+bool ShowsText(const UiElement& element);
 // WCAG 2 relative luminance of an sRGB colour, and the contrast ratio of two.
 float RelativeLuminance(math::Vec3 srgb);
 float ContrastRatio(math::Vec3 a, math::Vec3 b);
 
 // Texts the player must read that are lower than `minHeight`.
 std::vector<std::string> TextsTooSmall(const UiDump& dump, float minHeight = kMinTextHeight);
-// Pairs of texts the player must read whose lines overlap.
+// Pairs of shown texts (ShowsText) whose lines overlap.
 std::vector<std::string> OverlappingTexts(const UiDump& dump);
 // Texts the player must read with too little contrast against what is seen behind them.
 std::vector<std::string> LowContrastTexts(const UiDump& dump);
