@@ -162,7 +162,7 @@ private:
         if (image != nullptr) {
             out.colour = image->colour;
             out.takesTouches = image->takesTouches && here.touchable;
-            shows = onScreen && image->colour.a * out.alpha >= kShowsFrom;
+            shows = onScreen && image->fillAmount() > 0.0f && image->colour.a * out.alpha >= kShowsFrom;
         }
         if (label != nullptr) {
             out.text = label->text;

@@ -308,7 +308,7 @@ void ShootFirstFiveMinutes(Shooter& camera, Log& log, GameData& data, const std:
     const Object& card = *director.infoUI->discoveryTransform;
     std::vector<Moment> moments{
         {"03-first-purchase", [&] { return director.coinCountManager->coinCount() < startMoney; }, 30},
-        {"04-coin-flight", [&] { return AnyCoinFlying(engine); }, 3},
+        {"04-coin-flight", [&] { return AnyCoinFlying(engine); }, 6},
         {"05-coin-landed", [] { return Persistence::GetInt(KeyForInt::AddCoinLevel) >= 1; }, 30},
         {"06-money-popup", [&] { return AnyPopupShowing(engine); }, 6},
         {"07-merge-offer", [&] { return merge.IsInteractable(); }, 0},
