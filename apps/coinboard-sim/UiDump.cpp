@@ -74,19 +74,13 @@ UIRect TextBoxIn(const UIRect& box, const Label& label, float lineHeight) {
         const float em = lineHeight * font.bakeSize() / (font.ascent() + font.descent());
         width = font.MeasureWidth(label.text, em);
     }
+    // The alignments run in rows of three: top, middle, bottom; left, centre, right.
+    const int index = static_cast<int>(label.alignment);
+    const int column = index % 3;
+    const int row = index / 3;
     const math::Vec2 centre = (box.min + box.max) * 0.5f;
-    float left = centre.x - width * 0.5f;
-    float bottom = centre.y - lineHeight * 0.5f;
-    switch (label.alignment) {
-        case TextAlignment::TopLeft: case TextAlignment::Left: case TextAlignment::BottomLeft: left = box.min.x; break;
-        case TextAlignment::TopRight: case TextAlignment::Right: case TextAlignment::BottomRight: left = box.max.x - width; break;
-        default: break;
-    }
-    switch (label.alignment) {
-        case TextAlignment::TopLeft: case TextAlignment::Top: case TextAlignment::TopRight: bottom = box.max.y - lineHeight; break;
-        case TextAlignment::BottomLeft: case TextAlignment::Bottom: case TextAlignment::BottomRight: bottom = box.min.y; break;
-        default: break;
-    }
+    const float left = column == 0 ? box.min.x : column == 2 ? box.max.x - width : centre.x - width * 0.5f;
+    const float bottom = row == 0 ? box.max.y - lineHeight : row == 2 ? box.min.y : centre.y - lineHeight * 0.5f;
     return {{left, bottom}, {left + width, bottom + lineHeight}};
 }
 

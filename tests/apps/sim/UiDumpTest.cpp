@@ -190,6 +190,28 @@ TEST(UiDump, ATextsBackgroundIsWhatIsDrawnUnderItAndItsColourAsSeenIsDimmedByWha
     EXPECT_FALSE(caption.covered);
 }
 
+TEST(UiDump, ATextsBoxIsItsMeasuredLineWhereItsAlignmentPutsIt) {
+    DumpScene s;
+    Label& caption = *s.captionObject.GetComponent<Label>();
+    const struct {
+        TextAlignment alignment;
+        math::Vec2 corner;  // of the text box, in the caption's rect of (100, 100) to (400, 220)
+        bool leftCorner;    // the corner is the box's top-left, else its bottom-right
+    } cases[] = {
+        {TextAlignment::TopLeft, {100.0f, 220.0f}, true},
+        {TextAlignment::BottomRight, {400.0f, 100.0f}, false},
+    };
+    for (const auto& c : cases) {
+        caption.alignment = c.alignment;
+        const UIRect box = *UiDump::Take(s.headless.engine()).Find("Outer/Inner/Button/Caption")->textBox;
+        const math::Vec2 corner = c.leftCorner ? math::Vec2(box.min.x, box.max.y) : math::Vec2(box.max.x, box.min.y);
+        EXPECT_EQ(corner, c.corner);
+        EXPECT_FLOAT_EQ(box.size().y, 60.0f);
+        EXPECT_GT(box.size().x, 30.0f) << "\"Go\" is two wide letters";
+        EXPECT_LT(box.size().x, 120.0f);
+    }
+}
+
 TEST(UiDump, JsonCarriesEveryFieldOfAnElement) {
     DumpScene s;
     const nlohmann::json json = nlohmann::json::parse(UiDump::Take(s.headless.engine()).Json());
