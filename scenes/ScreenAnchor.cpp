@@ -6,6 +6,17 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
+std::optional<ScreenAnchor::Place> ScreenAnchor::PlaceNow() {
+    Object* followed = target.get();
+    if (followed == nullptr || followed->IsDestroyed()) return std::nullopt;
+    const Canvas& on = Referenced(canvas, "ScreenAnchor", "canvas");
+    const math::Vec3 screen = Referenced(camera, "ScreenAnchor", "camera")
+                                  .WorldToScreenPoint(followed->transform().position(), engine().input().screenSize());
+    // Behind the camera it shows nothing.
+    return Place{math::Vec2(screen) / on.scaleFactor(),
+                 screen.z > 0.0f ? followed->transform().lossyScale() : math::Vec3(0.0f)};
+}
+
 void ScreenAnchor::OnFrame() {
     Object* followed = target.get();
     if (followed == nullptr || followed->IsDestroyed()) {
@@ -16,11 +27,8 @@ void ScreenAnchor::OnFrame() {
     // list it is left where it is; the first frame that builds one places it
     // before drawing, so nothing shows out of place.
     if (!engine().IsRenderingEnabled()) return;
-    const Canvas& on = Referenced(canvas, "ScreenAnchor", "canvas");
-    const math::Vec3 screen = Referenced(camera, "ScreenAnchor", "camera")
-                                  .WorldToScreenPoint(followed->transform().position(), engine().input().screenSize());
+    const Place place = *PlaceNow();
     RectTransform& rect = Referenced(RectTransform::Of(object()), "ScreenAnchor", "its RectTransform");
-    rect.anchoredPosition = math::Vec2(screen) / on.scaleFactor();
-    // Behind the camera it shows nothing.
-    transform().SetLocalScale(screen.z > 0.0f ? followed->transform().lossyScale() : math::Vec3(0.0f));
+    rect.anchoredPosition = place.anchoredPosition;
+    transform().SetLocalScale(place.scale);
 }

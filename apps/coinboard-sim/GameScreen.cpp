@@ -8,6 +8,8 @@
 #include "core/GameDirector.h"
 #include "core/PersistenceKeys.h"
 #include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
@@ -78,6 +80,8 @@ RectTransform* AtPath(const Scene& scene, std::string_view path) {
 
 }  // namespace
 
+GameScreen::GameScreen(HeadlessEngine& headless) : GameScreen(headless.engine()) {}
+
 std::span<const ScreenControl> GameScreen::Controls() { return kScreenControls; }
 
 const ScreenControl* GameScreen::FindControl(std::string_view name) {
@@ -91,7 +95,7 @@ RectTransform* GameScreen::Control(std::string_view name) const {
     if (director == nullptr) return nullptr;
     for (const NamedControl& named : kControls) {
         if (named.control.name != name) continue;
-        return named.upgrade ? ShopButton(*director, *named.upgrade) : AtPath(_headless.scene(), named.path);
+        return named.upgrade ? ShopButton(*director, *named.upgrade) : AtPath(_engine.scene(), named.path);
     }
     return nullptr;
 }
@@ -100,7 +104,7 @@ std::optional<std::string_view> GameScreen::WhyNotPressable(const RectTransform&
     if (!control.object().IsActiveInHierarchy()) return "hidden";
     const ::Control* pressable = control.object().GetComponent<::Control>();
     if (pressable == nullptr || !pressable->IsInteractable()) return "not interactable";
-    if (_headless.engine().ui().Raycast(CentreOf(control)).control != pressable) return "covered or shrunk away";
+    if (_engine.ui().Raycast(CentreOf(control)).control != pressable) return "covered or shrunk away";
     return std::nullopt;
 }
 
@@ -111,19 +115,19 @@ math::Vec2 GameScreen::CentreOf(const RectTransform& control) {
 }
 
 math::Vec2 GameScreen::FromCanvas(math::Vec2 reference) const {
-    const math::Vec2 screen = _headless.engine().input().screenSize();
+    const math::Vec2 screen = _engine.input().screenSize();
     // The canvas fits the reference size to the screen, matching its width on tall screens.
     const float scale = std::min(screen.x / Canvas::referenceSize.x, screen.y / Canvas::referenceSize.y);
     return reference * scale;
 }
 
 void GameScreen::Touch(math::Vec2 screen) {
-    _headless.PressPointer(screen);
-    _headless.ReleasePointer(screen);
+    _engine.input().Queue(Input::EventKind::Down, screen);
+    _engine.input().Queue(Input::EventKind::Up, screen);
 }
 
 bool GameScreen::TypeInto(const RectTransform& field, std::string_view text) {
-    TextEntry& keyboard = _headless.engine().ui().textEntry();
+    TextEntry& keyboard = _engine.ui().textEntry();
     const TextField* focused = keyboard.focused();
     if (focused == nullptr || &focused->object() != &field.object()) return false;
     for (char byte : focused->text())
@@ -138,3 +142,5 @@ bool GameScreen::TypeInto(const RectTransform& field, std::string_view text) {
     keyboard.QueueSubmit();
     return true;
 }
+
+UiDump GameScreen::Dump() const { return UiDump::Take(_engine); }

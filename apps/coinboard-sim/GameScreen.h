@@ -7,8 +7,10 @@
 #include <span>
 #include <string_view>
 
+#include "apps/coinboard-sim/UiDump.h"
 #include "platform/math/Math.h"
 
+class Engine;
 class HeadlessEngine;
 class RectTransform;
 
@@ -23,7 +25,9 @@ struct ScreenControl {
 
 class GameScreen {
 public:
-    explicit GameScreen(HeadlessEngine& headless) : _headless(headless) {}
+    // The screen of any engine whose pointer input is queued (the window's too).
+    explicit GameScreen(Engine& engine) : _engine(engine) {}
+    explicit GameScreen(HeadlessEngine& headless);
 
     // Every control of the game scene, in screen order (panel by panel).
     static std::span<const ScreenControl> Controls();
@@ -46,7 +50,9 @@ public:
     // then the key that ends the edit. False, with nothing typed, when the
     // field does not have the focus.
     bool TypeInto(const RectTransform& field, std::string_view text);
+    // What the screen shows now (see UiDump).
+    UiDump Dump() const;
 
 private:
-    HeadlessEngine& _headless;
+    Engine& _engine;
 };

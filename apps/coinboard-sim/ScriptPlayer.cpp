@@ -9,11 +9,20 @@
 ScriptPlayer::ScriptPlayer(GameScreen& screen, std::vector<ScriptAction> actions, std::FILE* messages)
     : _screen(screen), _actions(std::move(actions)), _messages(messages) {}
 
-void ScriptPlayer::Act(float seconds) {
+bool ScriptPlayer::Act(float seconds) {
     if (_typing != nullptr) Type(*std::exchange(_typing, nullptr));
     while (_next < _actions.size() && _actions[_next].seconds <= seconds) {
-        if (Deliver(_actions[_next++])) return;  // the rest wait for the next frame
+        const ScriptAction& action = _actions[_next++];
+        if (action.dump) {
+            if (auto fault = _screen.Dump().Write(*action.dump)) {
+                _fault = "script line " + std::to_string(action.line) + ": " + *fault;
+                return false;
+            }
+            continue;
+        }
+        if (Deliver(action)) break;  // the rest wait for the next frame
     }
+    return true;
 }
 
 bool ScriptPlayer::Deliver(const ScriptAction& action) {

@@ -6,7 +6,8 @@
 // covered) is skipped with one line on `messages` naming the script line.
 // A `type` line touches its field; the next frame, if the field has the
 // focus, it clears the field key by key, types the text one character at a
-// time and ends the edit with the keyboard's submit key.
+// time and ends the edit with the keyboard's submit key. A `dump` line
+// writes the screen as it is before that frame and touches nothing.
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -21,8 +22,10 @@ public:
     // `messages` must stay open while the player acts.
     ScriptPlayer(GameScreen& screen, std::vector<ScriptAction> actions, std::FILE* messages);
 
-    // Before each frame, with the unscaled seconds simulated so far.
-    void Act(float seconds);
+    // Before each frame, with the unscaled seconds simulated so far. False
+    // when a dump could not be written: fault() says why, and the run stops.
+    bool Act(float seconds);
+    const std::string& fault() const { return _fault; }
 
 private:
     // True when it touched the screen.
@@ -35,4 +38,5 @@ private:
     std::size_t _next = 0;
     const ScriptAction* _typing = nullptr;  // its field was touched last frame; the text is still to type
     std::FILE* _messages;
+    std::string _fault;
 };

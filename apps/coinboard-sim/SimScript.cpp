@@ -46,20 +46,25 @@ std::variant<std::vector<ScriptAction>, std::string> ParseScript(std::string_vie
         std::istringstream time(first);
         if (!ReadNumber(time, action.seconds) || action.seconds < 0.0f || !time.eof())
             return at + "expected a time in seconds (0 or more), found \"" + first + "\"";
-        if (!(in >> action.control)) return at + "expected a control name, \"type\" or \"tap\" after the time";
+        if (!(in >> action.control))
+            return at + "expected a control name, \"type\", \"tap\" or \"dump\" after the time";
         if (action.control == "tap") {
             math::Vec2 point;
             if (!ReadNumber(in, point.x) || !ReadNumber(in, point.y))
                 return at + "expected \"tap <x> <y>\" in reference-canvas pixels";
             action.tap = point;
             action.control.clear();
+        } else if (action.control == "dump") {
+            action.dump = RestOfLine(in);
+            if (action.dump->empty()) return at + "expected \"dump <file>\"";
+            action.control.clear();
         } else if (action.control == "type") {
             if (!(in >> action.control)) return at + "expected \"type <control> <text>\"";
             action.typed = RestOfLine(in);
         }
         std::string extra;
-        if (!action.typed && in >> extra) return at + "unexpected \"" + extra + "\" at the end of the line";
-        if (!action.tap)
+        if (!action.typed && !action.dump && in >> extra) return at + "unexpected \"" + extra + "\" at the end of the line";
+        if (!action.tap && !action.dump)
             if (auto fault = CheckControl(action)) return at + *fault;
         actions.push_back(std::move(action));
     }

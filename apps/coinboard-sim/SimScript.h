@@ -3,6 +3,7 @@
 //     <seconds> <control>                press and release the named control
 //     <seconds> type <control> <text>    type into the named text field
 //     <seconds> tap <x> <y>              touch a point, in reference-canvas pixels
+//     <seconds> dump <file>              write the visible UI to a file (UiDump.h), touching nothing
 // Controls are named as GameScreen::Controls() names them. The text of a
 // `type` line is the rest of the line, without the blanks around it; it may
 // be empty. Seconds count unscaled frame time from the
@@ -18,9 +19,10 @@
 
 struct ScriptAction {
     float seconds = 0.0f;
-    std::string control;               // empty for a tap
+    std::string control;               // empty for a tap or a dump
     std::optional<std::string> typed;  // the text of a `type` line
     std::optional<math::Vec2> tap;     // reference-canvas pixels, origin bottom-left
+    std::optional<std::string> dump;   // the file of a `dump` line
     int line = 0;                      // in the file, for messages
 };
 

@@ -28,6 +28,7 @@
 #include "apps/coinboard-sim/SimScript.h"
 #include "apps/coinboard-sim/SimStats.h"
 #include "apps/coinboard-sim/StepCounter.h"
+#include "apps/coinboard-sim/UiDump.h"
 #include "apps/session/SessionControl.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
@@ -50,6 +51,7 @@ struct Options {
     std::string replay;
     std::string script;
     std::string store;  // empty: in memory
+    std::string uiDump;  // empty: none
     std::string events;  // empty: beside the store file, or none without one
     std::string dataDir = COINBOARD_DATA_DIR;
     std::int32_t seed = 1;
@@ -158,7 +160,7 @@ int Run(const Options& options, std::vector<ScriptAction> actions) {
     for (std::int64_t frame = 1; frame < frames; ++frame) {
         const float now = static_cast<float>(static_cast<double>(frame) * options.frameDt);
         if (options.autoplay) player.Act(now);
-        script.Act(now);
+        if (!script.Act(now)) return Refuse(script.fault());
         headless.RunFrame();
         if (series && !series->AfterFrame(headless.clock().unscaledTime())) return Refuse(series->fault());
         if (lostEvents()) return Refuse(eventsFault);
@@ -172,6 +174,8 @@ int Run(const Options& options, std::vector<ScriptAction> actions) {
         ReportProgress(headless.clock().unscaledTime(), ledger.get());
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    if (!options.uiDump.empty())
+        if (auto fault = screen.Dump().Write(options.uiDump)) return Refuse(*fault);
     headless.engine().store().Save();
     if (series && !series->Close()) return Refuse(series->fault());
     const SimSummary summary{.simSeconds = static_cast<double>(headless.clock().unscaledTime()),
@@ -206,6 +210,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile)
         ->excludes(autoplay);
     app.add_option("--store", options.store, "the store file (default: in memory)");
+    app.add_option("--ui-dump", options.uiDump, "write the visible UI as JSON to this file at the end (see the README)");
     app.add_option("--events", options.events,
                    "append the publisher SDK's level notifications to this file (default: events.jsonl beside the "
                    "store file; none with the store in memory)");

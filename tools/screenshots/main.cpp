@@ -5,23 +5,35 @@
 // coin in flight, a coin in a slot, money pop-ups, a merge, the discovery
 // card and its money), the settings and administrator panels (the latter
 // from the tester data, with a level typed), and the level-end screens with
-// the chest and the multiplier. Each scene starts from an empty store in
-// memory. Prints one line per file; exits 1 when a moment never came, and
-// stops at once with status 1 when DIR cannot be made or a file cannot be
-// written (the log's line on stderr says why).
+// the chest and the multiplier. Then a new player's first five minutes,
+// played by the sim's autoplay player after one tap on the board, in the
+// window and at three phone sizes (drawn offscreen at the phone's device
+// pixels, as the page is), into DIR/first-five-minutes/<size>/. Beside each
+// PNG goes the UI dump of that frame (NAME.json, see coinboard-sim
+// --ui-dump). Each scene starts from an empty store in memory. Only shot
+// frames are drawn. Prints one line per file; exits 1 when a moment never
+// came, and stops at once with status 1 when DIR cannot be made or a file
+// cannot be written (the log's line on stderr says why).
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 #include <system_error>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "apps/coinboard-sim/Autoplayer.h"
+#include "apps/coinboard-sim/GameScreen.h"
+#include "apps/coinboard-sim/UiDump.h"
+#include "board/Coin.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
 #include "core/LevelManager.h"
+#include "core/Persistence.h"
 #include "platform/backends/desktop/DesktopWindow.h"
 #include "platform/backends/desktop/Screenshot.h"
 #include "platform/data/Data.h"
@@ -30,6 +42,7 @@
 #include "platform/scene/Object.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryBackend.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameData.h"
@@ -41,6 +54,7 @@
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeUI.h"
 #include "shop_ui/VictoryUI.h"
+#include "tools/screenshots/OffscreenTarget.h"
 
 namespace {
 
@@ -59,7 +73,15 @@ public:
 
     bool ok() const { return _ok; }
 
-    void Use(Engine& engine) { _engine = &engine; }
+    // `target` null: the window. Shots of a target are drawn into it, and
+    // the engine sees a screen of its size.
+    void Use(Engine& engine, const OffscreenTarget* target = nullptr) {
+        _engine = &engine;
+        _target = target;
+        _beforeFrame = nullptr;
+    }
+    // Called before each frame with the unscaled seconds the frame ends at.
+    void PlayedBy(std::function<void(float)> player) { _beforeFrame = std::move(player); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame("");
@@ -70,9 +92,13 @@ public:
             if (ready()) return true;
             Frame("");
         }
+        Missed(what);
+        return false;
+    }
+    // A moment that never came.
+    void Missed(const char* what) {
         std::printf("screenshots: %s never happened\n", what);
         _ok = false;
-        return false;
     }
     // Runs one frame and writes it to DIR/name.png.
     void Shot(const std::string& name) { Frame(name); }
@@ -103,12 +129,21 @@ public:
 private:
     void Frame(const std::string& shot) {
         _window.Poll(_engine->input(), _engine->ui().textEntry());
+        if (_target != nullptr) _engine->input().SetScreenSize(_target->pixels());
+        if (_beforeFrame) _beforeFrame(_engine->clock().unscaledTime() + kFrameSeconds);
         _engine->RunFrame(kFrameSeconds);
-        _renderer.Draw(_engine->renderer().drawList(), _window.drawableSize());
-        if (!shot.empty()) {
-            const std::filesystem::path file = _out / (shot + ".png");
-            if (!WriteScreenshot(file, _window.drawableSize(), _log)) throw ShotNotWritten{};
-            std::printf("%s\n", file.string().c_str());
+        if (shot.empty()) return;  // nobody looks at it
+        const math::Vec2 pixels = _target != nullptr ? _target->pixels() : _window.drawableSize();
+        _renderer.Draw(_engine->renderer().drawList(), pixels, _target != nullptr ? _target->framebuffer() : 0);
+        const std::filesystem::path file = _out / (shot + ".png");
+        std::error_code ignored;  // a folder that cannot be made fails the write, which says so
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        if (!WriteScreenshot(file, pixels, _log)) throw ShotNotWritten{};
+        std::printf("%s\n", file.string().c_str());
+        std::filesystem::path dumpFile = file;
+        if (auto fault = UiDump::Take(*_engine).Write(dumpFile.replace_extension(".json"))) {
+            _log.Write("screenshots: " + *fault);
+            throw ShotNotWritten{};
         }
         _window.Present();
     }
@@ -118,6 +153,8 @@ private:
     std::filesystem::path _out;
     GlRenderer _renderer;
     Engine* _engine = nullptr;
+    const OffscreenTarget* _target = nullptr;
+    std::function<void(float)> _beforeFrame;
     bool _ok = true;
 };
 
@@ -202,23 +239,110 @@ void ShootFirstSession(Shooter& camera, Log& log, GameData& data) {
     camera.Shot("settings-panel");
 }
 
-// The tester data's administrator mode: its panel with a level typed into the field.
-void ShootAdministrator(Shooter& camera, Log& log, GameData& testerData) {
+// The tester data's administrator mode: its panel with a level typed into
+// the field; shot names start with `prefix`.
+void ShootAdministrator(Shooter& camera, Log& log, GameData& testerData, const std::string& prefix = "",
+                        const OffscreenTarget* target = nullptr) {
     Engine engine(EmptyStore(), log);
     RegisterGameScene(engine, testerData);
     engine.LoadScene(kGameSceneIndex);
-    camera.Use(engine);
+    camera.Use(engine, target);
     camera.Frames(40);
     camera.Touch("SettingsButton");
     camera.Frames(30);
-    camera.Shot("settings-panel-administrator-mode");
+    camera.Shot(prefix + "settings-panel-administrator-mode");
     camera.Touch("AdminButton");
     camera.Frames(30);
     camera.Touch("LevelInput");
     engine.ui().textEntry().QueueDeleteBackward();  // the field shows the stored level, 0
     engine.ui().textEntry().QueueText("12");
     camera.Frames(10);
-    camera.Shot("administrator-panel");
+    camera.Shot(prefix + "administrator-panel");
+}
+
+bool AnyCoinFlying(Engine& engine) {
+    for (const auto& object : engine.scene().objects()) {
+        const Coin* coin = object->GetComponent<Coin>();
+        if (coin != nullptr && coin->coinState() == Coin::CoinState::MovingToBoard) return true;
+    }
+    return false;
+}
+
+bool AnyPopupShowing(Engine& engine) {
+    for (const auto& object : engine.scene().objects())
+        if (object->name() == kMoneyPopupTemplate && object->transform().localScale().x > 0.95f) return true;
+    return false;
+}
+
+// A moment of the first five minutes: shot `frames` frames after `happened` first holds.
+struct Moment {
+    std::string name;
+    std::function<bool()> happened;
+    int frames = 0;
+    std::optional<int> dueFrame{};
+    bool shot = false;
+};
+
+// A new player's first five minutes, as the screen tests see them: a tap on
+// the board at 1 s, then the sim's autoplay player (seed 1); at the end the
+// settings panel. Shots go to `folder`, numbered in the order they come.
+void ShootFirstFiveMinutes(Shooter& camera, Log& log, GameData& data, const std::string& folder,
+                           const OffscreenTarget* target) {
+    Engine engine(EmptyStore(), log);
+    engine.random().Seed(1);
+    RegisterGameScene(engine, data);
+    engine.LoadScene(kGameSceneIndex);
+    camera.Use(engine, target);
+    GameScreen screen(engine);
+    Autoplayer player(screen, AutoplayStrategy::Cheapest, 1);
+    camera.Frames(47);
+    camera.Shot(folder + "/01-first-screen");
+    camera.Frames(11);
+    camera.TouchScreen(engine, {0.5f, 1250.0f / 1920.0f});
+    camera.Frames(30);
+    camera.Shot(folder + "/02-after-the-first-tap");
+    camera.PlayedBy([&](float seconds) { player.Act(seconds); });
+    GameDirector& director = *GameDirector::instance();
+    const std::int32_t startMoney = director.coinCountManager->coinCount();
+    const Button& merge = *director.upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel)->button;
+    const Object& card = *director.infoUI->discoveryTransform;
+    std::vector<Moment> moments{
+        {"03-first-purchase", [&] { return director.coinCountManager->coinCount() < startMoney; }, 30},
+        {"04-coin-flight", [&] { return AnyCoinFlying(engine); }, 6},
+        {"05-coin-landed", [] { return Persistence::GetInt(KeyForInt::AddCoinLevel) >= 1; }, 30},
+        {"06-money-popup", [&] { return AnyPopupShowing(engine); }, 6},
+        {"07-merge-offer", [&] { return merge.IsInteractable(); }, 0},
+        {"08-discovery-card", [&] { return card.IsActiveInHierarchy() && card.transform().localScale().x > 0.99f; }, 0},
+    };
+    const int lastFrame = static_cast<int>(300.0f / kFrameSeconds);
+    for (int frame = static_cast<int>(engine.clock().frameCount()); frame < lastFrame; ++frame) {
+        std::string shot;
+        bool pending = frame >= lastFrame - 30;
+        for (Moment& moment : moments) {
+            if (!moment.dueFrame && moment.happened()) moment.dueFrame = frame + moment.frames;
+            if (moment.dueFrame && !moment.shot && *moment.dueFrame <= frame && shot.empty()) {
+                shot = folder + "/" + moment.name;
+                moment.shot = true;
+            }
+            pending = pending || (moment.dueFrame && !moment.shot);
+        }
+        // Only frames near a shot build a draw list: the minutes between run
+        // several times faster without one, and bursts show again once drawn.
+        engine.SetRenderingEnabled(pending || !shot.empty());
+        if (shot.empty()) {
+            camera.Frames(1);
+        } else {
+            camera.Shot(shot);
+        }
+    }
+    engine.SetRenderingEnabled(true);
+    for (const Moment& moment : moments)
+        if (!moment.shot) camera.Missed(moment.name.c_str());
+    camera.Shot(folder + "/09-five-minutes-in");
+    camera.PlayedBy(nullptr);
+    camera.Touch("SettingsButton");
+    camera.Frames(30);
+    camera.Shot(folder + "/10-settings-panel");
 }
 
 // The hidden level-end screens, shown as their callers would show them, to a
@@ -297,6 +421,20 @@ int main(int argc, char** argv) {
             ShootFirstSession(camera, log, data);
             ShootAdministrator(camera, log, testerData);
             ShootLevelEnd(camera, log, data);
+            ShootFirstFiveMinutes(camera, log, data, "first-five-minutes/window", nullptr);
+            ShootAdministrator(camera, log, testerData, "first-five-minutes/window/11-", nullptr);
+            // Phones in CSS px at pixel ratio 3: the page draws at device pixels.
+            for (const math::Vec2 css : {math::Vec2(360.0f, 740.0f), math::Vec2(390.0f, 844.0f), math::Vec2(430.0f, 932.0f)}) {
+                const OffscreenTarget phone(css * 3.0f);
+                const std::string folder = "first-five-minutes/phone-" + std::to_string(int(css.x)) + "x" +
+                                           std::to_string(int(css.y));
+                if (!phone.IsComplete()) {
+                    camera.Missed(("a framebuffer for " + folder).c_str());
+                    continue;
+                }
+                ShootFirstFiveMinutes(camera, log, data, folder, &phone);
+                ShootAdministrator(camera, log, testerData, folder + "/11-", &phone);
+            }
             ok = camera.ok();
         } catch (const ShotNotWritten&) {
             ok = false;

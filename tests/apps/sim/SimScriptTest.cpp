@@ -30,6 +30,7 @@ TEST(SimScript, RefusesWhatTheGameScreenCannotDoAtTheLineThatAsks) {
                                                               "(coinboard-sim --list-controls lists them)"},
         {"more after a press", "1 close now\n", "line 1: unexpected \"now\" at the end of the line"},
         {"more after a tap", "1 tap 10 20 30\n", "line 1: unexpected \"30\" at the end of the line"},
+        {"a dump without a file", "1 dump  \n", "line 1: expected \"dump <file>\""},
     };
     for (const auto& script : cases) EXPECT_EQ(ScriptFault(script.text), script.fault) << script.name;
 }
@@ -52,4 +53,12 @@ TEST(SimScript, TypedTextIsTheRestOfTheLineWithoutTheBlanksAroundIt) {
         EXPECT_EQ(actions[0].control, "level-input");
         EXPECT_EQ(actions[0].typed, script.typed) << script.line;
     }
+}
+
+TEST(SimScript, ADumpsFileIsTheRestOfTheLine) {
+    auto parsed = ParseScript("3 dump  shots/first screen.json \n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptAction>>(parsed)) << std::get<std::string>(parsed);
+    const ScriptAction& action = std::get<std::vector<ScriptAction>>(parsed).at(0);
+    EXPECT_EQ(action.dump, "shots/first screen.json");
+    EXPECT_EQ(action.control, "");
 }

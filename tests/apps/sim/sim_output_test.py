@@ -7,7 +7,7 @@ be written, refused options and the list of controls.
 
 SCRIPT is a script that brings a discovery with the tester data. Cases:
 events-beside-store, events-option, headless-events, full-disk, bad-seconds,
-list-controls.
+list-controls, ui-dump.
 """
 import json
 import shutil
@@ -81,6 +81,8 @@ def full_disk():
          f"coinboard-sim: cannot write the series to /dev/full: {no_room}"),
         ("level notifications", ["--seconds", "3", "--events", "/dev/full"], False,
          "coinboard-sim: cannot write the level notifications to /dev/full"),
+        ("ui dump", ["--seconds", "3", "--ui-dump", "/dev/full"], False,
+         f"coinboard-sim: cannot write the UI dump to /dev/full: {no_room}"),
         ("stdout", ["--seconds", "3"], True, f"coinboard-sim: cannot write the result to stdout: {no_room}"),
     ]
     for name, options, full_stdout, says in cases:
@@ -113,6 +115,27 @@ def list_controls():
             fail(f"no line '{name} {panel}' in:\n{done.stdout}")
 
 
+def ui_dump():
+    """A script's dump and the one at the end are the screen at their moments; dumping changes nothing."""
+    script = WORK / "dumps.script"
+    script.write_text(f"1.0 dump {WORK / 'at 1s.json'}\n1.0 income\n")
+    done = run(SIM, "--seconds", "3", "--script", str(script), "--ui-dump", str(WORK / "end.json"))
+    expect_status(done, 0, "the sim")
+    (WORK / "none.script").write_text("1.0 income\n")
+    plain = run(SIM, "--seconds", "3", "--script", str(WORK / "none.script"))
+    strip = lambda out: {key: value for key, value in json.loads(out).items() if key != "wall_seconds"}
+    if strip(done.stdout) != strip(plain.stdout):
+        fail(f"the run with dumps printed {done.stdout}, without {plain.stdout}")
+    result = json.loads(done.stdout)
+    for name, seconds, income_level in [("at 1s.json", 1.0, "Level 0"), ("end.json", result["sim_seconds"], "Level 1")]:
+        dump = json.loads((WORK / name).read_text())
+        if abs(dump["seconds"] - seconds) > 0.02 or dump["canvas"] != [1080, 1920]:
+            fail(f"{name}: seconds {dump['seconds']}, canvas {dump['canvas']}")
+        texts = {element["name"]: element["text"] for element in dump["elements"]}
+        if texts.get("ShopPanel/IncomeButton/LevelText") != income_level:
+            fail(f"{name}: the income button's level reads {texts.get('ShopPanel/IncomeButton/LevelText')!r}")
+
+
 shutil.rmtree(WORK, ignore_errors=True)
 WORK.mkdir(parents=True)
 {
@@ -122,5 +145,6 @@ WORK.mkdir(parents=True)
     "full-disk": full_disk,
     "bad-seconds": bad_seconds,
     "list-controls": list_controls,
+    "ui-dump": ui_dump,
 }[CASE]()
 print(f"{CASE}: ok")
