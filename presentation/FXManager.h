@@ -3,7 +3,8 @@
 // vibration (each silent when its switch is off; the particles and pop-ups
 // always show). Bursts come from fixed rings of particle systems built at
 // creation; money pop-ups from the pop-up pool, made from the template only
-// when the pool is empty.
+// when the pool is empty. A payment at a spot whose pop-up still holds adds
+// into that pop-up's figure instead (see MoneyFx).
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 
 class AudioManager;
 class CollectableManager;
+class MoneyFx;
 class ParticleSystem;
 class TimeScaleManager;
 
@@ -31,7 +33,7 @@ public:
 
     void PlayTapFX();
     void PlayUpgradeFX();
-    // The pop-up shows half a unit above `position`.
+    // The pop-up shows half a unit above `position`; the sound plays for every payment.
     void PlayMoneyEarnFX(math::Vec3 position, std::int32_t moneyAmount);
     void PlayCollisionFX(math::Vec3 position);
     // Rotations are Euler angles in degrees.
@@ -47,6 +49,8 @@ public:
 
 private:
     void PlayCelebrationParticleSystem(math::Vec3 position);
+    // The pop-up started at `start` that is still running, if any.
+    MoneyFx* RunningPopUpAt(math::Vec3 start) const;
 
     std::optional<ParticleSystemPool> _collisionPSPool;
     std::optional<ParticleSystemPool> _mergePSPool;
