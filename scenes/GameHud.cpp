@@ -47,7 +47,7 @@ UpgradeButton& BuildButton(Scene& scene, Object& panel, UpgradeData& upgrade, fl
                             58.0f, TextAlignment::Centre, kInk);
     button.nameText->face = FontFace::Display;
     button.levelText = &Text(scene, "LevelText", object, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -200.0f}, .size = {300.0f, 46.0f}},
-                             42.0f, TextAlignment::Centre, {0.34f, 0.18f, 0.05f, 1.0f});
+                             44.0f, TextAlignment::Centre, {0.34f, 0.18f, 0.05f, 1.0f});
     Object& price = Element(scene, "Price", object,
                             {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 14.0f}, .size = {270.0f, 68.0f}});
     Picture(price, {0.16f, 0.47f, 0.18f, 1.0f}).cornerRadius = 32.0f;
@@ -102,7 +102,7 @@ InfoUI& BuildInfo(Scene& scene, Object& layer, const GameData& data, RectTransfo
     Label& hint = Display(Text(scene, "TapToSpeedText", root,
                                {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -(kHeaderHeight + 24.0f)},
                                 .size = {900.0f, 84.0f}},
-                               64.0f, TextAlignment::Centre));
+                               76.0f, TextAlignment::Centre), 6.0f);
     hint.text = "Tap To Speed Up!";
     hint.object().SetActive(false);
     info.tapToSpeedText = &hint.object();
@@ -157,7 +157,7 @@ TutorialUI& BuildTutorial(Scene& scene, Object& layer, const UpgradeUI& shop, Ob
     Label& text = Display(Text(scene, "TutorialText", root,
                                {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -(kHeaderHeight + 112.0f)},
                                 .size = {1040.0f, 84.0f}},
-                               64.0f, TextAlignment::Centre));
+                               70.0f, TextAlignment::Centre), 6.0f);
     text.object().SetActive(false);
     tutorial.tutorialText = &text;
     // The pivot is what the tutorial places under its button: the fingertip's

@@ -20,8 +20,8 @@ namespace {
 
 constexpr math::Vec2 kPhonePixels{1170.0f, 2532.0f};
 // A 13 CSS pixel em is 36 canvas units; the text face's line is 1.17 of its
-// em (the display face's less), so no line may be under 42 units.
-constexpr float kLeastLine = 42.0f;
+// em (the display face's less), so no line may be shorter than that.
+constexpr float kLeastLine = 36.0f * 1.17f;
 
 struct ShownText {
     std::string name;

@@ -123,6 +123,37 @@ async function playAndReload(browser, url, screenshotFile) {
   return { page, log, labels: bought };
 }
 
+// A phone's safe-area insets reach the game through the page's #safe-area
+// element: with a notch of 47 CSS px and a home bar of 34, the settings
+// button sits below the notch and the income button above the bar.
+async function safeArea(browser, url) {
+  const notch = 47;
+  const bar = 34;
+  // A context of its own: the first tab still plays in the default one.
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log } = await openPhonePage(context);
+    await page.evaluateOnNewDocument((top, bottom) => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const style = document.createElement('style');
+        style.textContent = `#safe-area { padding: ${top}px 0 ${bottom}px 0 !important; }`;
+        document.head.appendChild(style);
+      });
+    }, notch, bar);
+    await page.goto(`${url}?skip-intro`, { waitUntil: 'load', timeout: LOAD_MS });
+    const status = await waitForGameScene(page, log, LOAD_MS);
+    const [, settingsTop] = status.controls.settings;
+    const [, incomeTop, , incomeHeight] = status.controls.income;
+    const aboveBottom = PHONE.height - incomeTop - incomeHeight;
+    check(settingsTop >= notch, `the settings button starts ${settingsTop} CSS px from the top, under the ${notch} px notch`);
+    check(aboveBottom >= bar, `the income button ends ${aboveBottom} CSS px above the bottom, on the ${bar} px home bar`);
+    console.log(`with a ${notch} px notch and a ${bar} px home bar: the settings button ${settingsTop.toFixed(1)} px from the top, `
+      + `the income button ${aboveBottom.toFixed(1)} px above the bottom`);
+  } finally {
+    await context.close();
+  }
+}
+
 // Waits for the page's own message (in place of the game); throws naming what it shows instead.
 async function waitForMessage(page, log, text, what) {
   await page.waitForFunction((expected) => document.body && document.body.innerText.includes(expected), { timeout: UI_MS }, text)
@@ -275,6 +306,7 @@ async function main() {
       await secondTab(chromium.browser, url, first, 'with Web Locks');
       await secondTabWithoutWebLocks(chromium.browser, url);
       await newerStore(chromium.browser, url);
+      await safeArea(chromium.browser, url);
       // Last: the storage stays full for this browser.
       await fullStorage(first, url);
     } finally {
