@@ -124,8 +124,8 @@ async function playAndReload(browser, url, screenshotFile) {
 }
 
 // A phone's safe-area insets reach the game through the page's #safe-area
-// element: with a notch of 47 CSS px and a home bar of 34, the settings
-// button sits below the notch and the income button above the bar.
+// element: a notch of 47 CSS px and a home bar of 34 move the settings
+// button down and the shop's buttons up by as much.
 async function safeArea(browser, url) {
   const notch = 47;
   const bar = 34;
@@ -133,6 +133,14 @@ async function safeArea(browser, url) {
   const context = await browser.createBrowserContext();
   try {
     const { page, log } = await openPhonePage(context);
+    const places = async () => {
+      const status = await waitForGameScene(page, log, LOAD_MS);
+      const [, settingsTop] = status.controls.settings;
+      const [, incomeTop, , incomeHeight] = status.controls.income;
+      return { settingsTop, aboveBottom: PHONE.height - incomeTop - incomeHeight };
+    };
+    await page.goto(`${url}?skip-intro`, { waitUntil: 'load', timeout: LOAD_MS });
+    const plain = await places();
     await page.evaluateOnNewDocument((top, bottom) => {
       document.addEventListener('DOMContentLoaded', () => {
         const style = document.createElement('style');
@@ -140,15 +148,16 @@ async function safeArea(browser, url) {
         document.head.appendChild(style);
       });
     }, notch, bar);
-    await page.goto(`${url}?skip-intro`, { waitUntil: 'load', timeout: LOAD_MS });
-    const status = await waitForGameScene(page, log, LOAD_MS);
-    const [, settingsTop] = status.controls.settings;
-    const [, incomeTop, , incomeHeight] = status.controls.income;
-    const aboveBottom = PHONE.height - incomeTop - incomeHeight;
-    check(settingsTop >= notch, `the settings button starts ${settingsTop} CSS px from the top, under the ${notch} px notch`);
-    check(aboveBottom >= bar, `the income button ends ${aboveBottom} CSS px above the bottom, on the ${bar} px home bar`);
-    console.log(`with a ${notch} px notch and a ${bar} px home bar: the settings button ${settingsTop.toFixed(1)} px from the top, `
-      + `the income button ${aboveBottom.toFixed(1)} px above the bottom`);
+    log.length = 0;
+    await page.reload({ waitUntil: 'load', timeout: LOAD_MS });
+    const inset = await places();
+    check(Math.abs(inset.settingsTop - plain.settingsTop - notch) < 1,
+      `with a ${notch} px notch the settings button moved from ${plain.settingsTop} to ${inset.settingsTop} CSS px from the top`);
+    check(Math.abs(inset.aboveBottom - plain.aboveBottom - bar) < 1,
+      `with a ${bar} px home bar the income button moved from ${plain.aboveBottom} to ${inset.aboveBottom} CSS px above the bottom`);
+    console.log(`with a ${notch} px notch and a ${bar} px home bar: the settings button ${inset.settingsTop.toFixed(1)} px from the top `
+      + `(${plain.settingsTop.toFixed(1)} without), the income button ${inset.aboveBottom.toFixed(1)} px above the bottom `
+      + `(${plain.aboveBottom.toFixed(1)} without)`);
   } finally {
     await context.close();
   }

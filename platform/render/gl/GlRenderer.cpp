@@ -12,7 +12,7 @@ GlRenderer::GlRenderer(Log& log)
       _meshPass(_meshes, _textures, log),
       _worldQuads(_textures, log),
       _screen(_textures, log),
-      _titleCard(_meshPass, _screen, _font) {}
+      _titleCard(_meshPass, _screen, FontFor(FontFace::Display)) {}
 
 void GlRenderer::Draw(const DrawList& list, math::Vec2 framebufferPixels, GLuint framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
