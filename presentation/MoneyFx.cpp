@@ -15,7 +15,7 @@
 namespace {
 
 constexpr float kPunchSeconds = 0.18f;
-constexpr float kPunchFromScale = 0.35f;
+constexpr float kPunchFromScale = 0.6f;  // even its first frame stays readable
 constexpr float kHoldShare = 0.6f;  // of the life, before the fade
 constexpr float kSameSpot = 0.01f;  // world units
 

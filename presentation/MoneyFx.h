@@ -1,7 +1,7 @@
 #pragma once
 // The money pop-up: "+" and the amount, shown where it is started, turned
 // to face the camera rig (the director's camera placement manager). It
-// punches in from a third of its size, rises half a unit over `duration`
+// punches in from 60 % of its size, rises half a unit over `duration`
 // seconds of game time, holds for the first 60 % of its life and fades out
 // over the rest; then it goes back to the pop-up pool, still active, at
 // scale zero.

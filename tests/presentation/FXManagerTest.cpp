@@ -192,7 +192,7 @@ TEST(MoneyFx, APopUpPunchesInRisesHoldsThenFadesAndReturnsToThePool) {
     MoneyFx& popUp = *scene.PopUps()[0];
     EXPECT_EQ(popUp.moneyText->text, "+1.50K");
     EXPECT_EQ(popUp.transform().position(), field + math::Vec3(0.0f, 0.5f, 0.0f));
-    EXPECT_LT(popUp.transform().localScale().x, 0.5f) << "it starts small and punches in";
+    EXPECT_LT(popUp.transform().localScale().x, 0.7f) << "it starts smaller and punches in";
     const math::Vec3 towardsRig = glm::normalize(scene.rig - popUp.transform().position());
     EXPECT_NEAR(glm::dot(popUp.transform().forward(), towardsRig), 1.0f, 1e-4f) << "it faces the camera rig";
 

@@ -66,14 +66,19 @@ TEST(ReadableText, EveryTextOnTheGameScreenIsAtLeastThirteenCssPixelsHigh) {
     game.session.director().tutorialUI->tutorialText->text = "Click To Add Income Point";
     game.session.director().tutorialUI->tutorialText->object().SetActive(true);
     game.session.director().fxManager->PlayMoneyEarnFX(game.FieldPosition(0), 198);
-    game.session.headless.RunSeconds(0.4f);  // the pop-up has punched in; the header has faded in
 
-    const std::vector<ShownText> texts = game.Texts();
-    for (const char* expected : {"CoinCountText", "IncomeText", "LevelText", "CostText", "TapToSpeedText", "TutorialText", "MoneyText"}) {
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const ShownText& t) { return t.name == expected; }))
-            << expected << " is among the texts checked";
+    // Every frame of the pop-up's life, from its punch-in to its fade, and of the header's fade-in.
+    std::vector<std::string> checked;
+    for (int frame = 0; frame < 80; ++frame) {
+        game.session.headless.RunFrame();
+        for (const ShownText& text : game.Texts()) {
+            checked.push_back(text.name);
+            ASSERT_GE(text.line, kLeastLine) << "frame " << frame << ": " << text.name << " \"" << text.text << "\"";
+        }
     }
-    for (const ShownText& text : texts) EXPECT_GE(text.line, kLeastLine) << text.name << " \"" << text.text << "\"";
+    for (const char* expected : {"CoinCountText", "IncomeText", "LevelText", "CostText", "TapToSpeedText", "TutorialText", "MoneyText"}) {
+        EXPECT_NE(std::find(checked.begin(), checked.end(), expected), checked.end()) << expected << " is among the texts checked";
+    }
 }
 
 TEST(MoneyPopUps, NeverCoverOneAnotherWhilePaymentsPourIn) {
