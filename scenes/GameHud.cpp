@@ -100,7 +100,7 @@ InfoUI& BuildInfo(Scene& scene, Object& layer, const GameData& data, RectTransfo
     // Just below the header band, over the board's far side: the launcher's
     // row runs down the middle below the board, where no line of text fits beside it.
     Label& hint = Display(Text(scene, "TapToSpeedText", root,
-                               {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -(kHeaderHeight + 24.0f)},
+                               {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -(kHeaderHeight + 12.0f)},
                                 .size = {900.0f, 84.0f}},
                                76.0f, TextAlignment::Centre), 6.0f);
     hint.text = "Tap To Speed Up!";
@@ -155,7 +155,7 @@ TutorialUI& BuildTutorial(Scene& scene, Object& layer, const UpgradeUI& shop, Ob
     tutorial.blockImage = &blocker;
     // On the line below the tap-to-speed hint, which may show at the same time.
     Label& text = Display(Text(scene, "TutorialText", root,
-                               {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -(kHeaderHeight + 112.0f)},
+                               {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -(kHeaderHeight + 96.0f)},
                                 .size = {1040.0f, 84.0f}},
                                70.0f, TextAlignment::Centre), 6.0f);
     text.object().SetActive(false);
