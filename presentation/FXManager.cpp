@@ -44,10 +44,25 @@ void FXManager::PlayBoardTapFX(math::Vec3 position) {
 }
 
 void FXManager::PlayMoneyEarnFX(math::Vec3 position, std::int32_t moneyAmount) {
-    MoneyFx* popUp = PoolManager<MoneyFx>::GetPoolObject();
-    if (popUp == nullptr) popUp = &engine().templates().Copy<MoneyFx>(moneyFx, scene(), &transform());
-    popUp->DoMoneyFx(position + 0.5f * math::Up, moneyAmount);
+    const math::Vec3 start = position + 0.5f * math::Up;
+    if (MoneyFx* running = RunningPopUpAt(start); running != nullptr && running->IsHoldingAt(start)) {
+        running->AddMoney(moneyAmount);
+    } else {
+        if (running != nullptr) running->Finish();
+        MoneyFx* popUp = PoolManager<MoneyFx>::GetPoolObject();
+        if (popUp == nullptr) popUp = &engine().templates().Copy<MoneyFx>(moneyFx, scene(), &transform());
+        popUp->DoMoneyFx(start, moneyAmount);
+    }
     audioManager->PlaySoundEffect(SoundEffectKey::Tick);
+}
+
+MoneyFx* FXManager::RunningPopUpAt(math::Vec3 start) const {
+    // Pop-ups are made under this object; the children are few (the particle rings and the pop-ups).
+    for (const Transform* child : transform().children()) {
+        MoneyFx* popUp = child->object().GetComponent<MoneyFx>();
+        if (popUp != nullptr && popUp->IsRunningAt(start)) return popUp;
+    }
+    return nullptr;
 }
 
 void FXManager::PlayCollisionFX(math::Vec3 position) {

@@ -3,8 +3,9 @@
 // vibration (each silent when its switch is off; the particles and pop-ups
 // always show). Bursts come from fixed rings of particle systems built at
 // creation; money pop-ups from the pop-up pool, made from the template only
-// when the pool is empty; the "Miss" label is made at the first miss and
-// reused.
+// when the pool is empty; a payment at a spot whose pop-up still holds adds
+// into that pop-up's figure instead (see MoneyFx). The "Miss" label is made
+// at the first miss and reused.
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 class AudioManager;
 class CollectableManager;
 class MissFx;
+class MoneyFx;
 class ParticleSystem;
 class TimeScaleManager;
 
@@ -40,7 +42,7 @@ public:
     void PlayDeniedFX();
     // A touch on the board at `position`, in the world: a small burst and a soft tick.
     void PlayBoardTapFX(math::Vec3 position);
-    // The pop-up shows half a unit above `position`.
+    // The pop-up shows half a unit above `position`; the sound plays for every payment.
     void PlayMoneyEarnFX(math::Vec3 position, std::int32_t moneyAmount);
     // With the "Miss" label beside the burst.
     void PlayCollisionFX(math::Vec3 position);
@@ -58,6 +60,8 @@ public:
 
 private:
     void PlayCelebrationParticleSystem(math::Vec3 position);
+    // The pop-up started at `start` that is still running, if any.
+    MoneyFx* RunningPopUpAt(math::Vec3 start) const;
 
     std::optional<ParticleSystemPool> _collisionPSPool;
     std::optional<ParticleSystemPool> _mergePSPool;

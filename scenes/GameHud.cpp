@@ -20,11 +20,17 @@
 
 namespace {
 
-constexpr math::Vec4 kPanel{0.12f, 0.07f, 0.2f, 0.82f};
+constexpr math::Vec4 kTray{0.12f, 0.07f, 0.2f, 1.0f};
 constexpr math::Vec4 kButtonFace{0.98f, 0.74f, 0.18f, 1.0f};
 constexpr math::Vec4 kInk{0.22f, 0.12f, 0.05f, 1.0f};
 constexpr float kButtonWidth = 320.0f;
-constexpr float kButtonHeight = 330.0f;
+constexpr float kButtonHeight = 310.0f;
+constexpr float kShopHeight = kButtonHeight + 30.0f;
+// Above the safe area's bottom: clear of the screen's edge and of a thumb
+// resting on it. The tray behind the buttons still reaches the edge.
+constexpr float kShopMargin = 44.0f;
+constexpr float kTrayRim = 16.0f;      // tray above the buttons' panel
+constexpr float kTrayBleed = 800.0f;   // tray past the screen's bottom and sides
 
 UpgradeButton& BuildButton(Scene& scene, Object& panel, UpgradeData& upgrade, float x) {
     Object& object = Element(scene, upgrade.upgradeName + "Button", panel,
@@ -36,19 +42,20 @@ UpgradeButton& BuildButton(Scene& scene, Object& panel, UpgradeData& upgrade, fl
     button.upgradeData = &upgrade;
     button.button = &object.AddComponent<Button>();
     Object& icon = Element(scene, "Icon", object,
-                           {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -22.0f}, .size = {110.0f, 110.0f}});
+                           {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -16.0f}, .size = {96.0f, 96.0f}});
     button.upgradeIcon = &Picture(icon, kWhite);
-    button.nameText = &Text(scene, "NameText", object, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -170.0f}, .size = {300.0f, 60.0f}},
-                            50.0f, TextAlignment::Centre, kInk);
-    button.levelText = &Text(scene, "LevelText", object, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -222.0f}, .size = {300.0f, 44.0f}},
-                             34.0f, TextAlignment::Centre, {0.45f, 0.26f, 0.1f, 1.0f});
+    button.nameText = &Text(scene, "NameText", object, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -150.0f}, .size = {300.0f, 62.0f}},
+                            58.0f, TextAlignment::Centre, kInk);
+    button.nameText->face = FontFace::Display;
+    button.levelText = &Text(scene, "LevelText", object, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -200.0f}, .size = {300.0f, 46.0f}},
+                             44.0f, TextAlignment::Centre, {0.34f, 0.18f, 0.05f, 1.0f});
     Object& price = Element(scene, "Price", object,
-                            {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 18.0f}, .size = {270.0f, 64.0f}});
-    Picture(price, {0.25f, 0.6f, 0.25f, 1.0f}).cornerRadius = 32.0f;
+                            {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 14.0f}, .size = {270.0f, 68.0f}});
+    Picture(price, {0.16f, 0.47f, 0.18f, 1.0f}).cornerRadius = 32.0f;
     Object& coin = Element(scene, "PriceCoin", price, {.anchor = {0.0f, 0.5f}, .position = {38.0f, 0.0f}, .size = {50.0f, 50.0f}});
     Picture(coin, kWhite).sprite = "Coin1";
-    button.costText = &Text(scene, "CostText", price, {.anchor = {0.5f, 0.5f}, .position = {22.0f, 0.0f}, .size = {200.0f, 60.0f}},
-                            46.0f, TextAlignment::Centre);
+    button.costText = &Display(Text(scene, "CostText", price, {.anchor = {0.5f, 0.5f}, .position = {22.0f, 0.0f}, .size = {200.0f, 60.0f}},
+                                    54.0f, TextAlignment::Centre), 4.0f);
     Object& overlay = FullElement(scene, "Overlay", object);
     Picture(overlay, {0.1f, 0.08f, 0.14f, 0.55f}).cornerRadius = 40.0f;
     overlay.SetActive(false);
@@ -58,10 +65,20 @@ UpgradeButton& BuildButton(Scene& scene, Object& panel, UpgradeData& upgrade, fl
 
 }  // namespace
 
-UpgradeUI& BuildShop(Scene& scene, Object& canvas, GameData& data) {
-    Object& panel = Element(scene, "ShopPanel", canvas,
-                            {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 30.0f}, .size = {1040.0f, 400.0f}});
-    Picture(panel, kPanel).cornerRadius = 56.0f;
+UpgradeUI& BuildShop(Scene& scene, Object& layer, GameData& data) {
+    Object& panel = Element(scene, "ShopPanel", layer,
+                            {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, kShopMargin},
+                             .size = {1040.0f, kShopHeight}});
+    // An opaque tray from the screen's bottom edge: what runs under the shop
+    // (the launcher's row) ends cleanly at its top edge.
+    Object& tray = Element(scene, "ShopTray", panel,
+                           {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, kTrayRim},
+                            .size = {1040.0f + 2.0f * kTrayBleed, kShopHeight + kTrayRim + kTrayBleed}});
+    Picture(tray, kTray);
+    Object& shade = Element(scene, "ShopShade", panel,
+                            {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, kTrayRim},
+                             .size = {1040.0f + 2.0f * kTrayBleed, 14.0f}});
+    Picture(shade, {0.0f, 0.0f, 0.0f, 0.22f});
     PanelGroup& group = panel.AddComponent<PanelGroup>();
     group.SetAlpha(0.0f);
     group.interactable = false;
@@ -76,13 +93,17 @@ UpgradeUI& BuildShop(Scene& scene, Object& canvas, GameData& data) {
     return shop;
 }
 
-InfoUI& BuildInfo(Scene& scene, Object& canvas, const GameData& data, RectTransform& moneyTarget) {
-    Object& root = FullElement(scene, "Info", canvas);
+InfoUI& BuildInfo(Scene& scene, Object& layer, const GameData& data, RectTransform& moneyTarget) {
+    Object& root = FullElement(scene, "Info", layer);
     InfoUI& info = root.AddComponent<InfoUI>();
     info.settings = &data.settings;
 
-    Label& hint = Text(scene, "TapToSpeedText", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, 480.0f}, .size = {900.0f, 90.0f}},
-                       64.0f, TextAlignment::Centre);
+    // Just below the header band, over the board's far side: the launcher's
+    // row runs down the middle below the board, where no line of text fits beside it.
+    Label& hint = Display(Text(scene, "TapToSpeedText", root,
+                               {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -(kHeaderHeight + 12.0f)},
+                                .size = {900.0f, 84.0f}},
+                               76.0f, TextAlignment::Centre), 6.0f);
     hint.text = "Tap To Speed Up!";
     hint.object().SetActive(false);
     info.tapToSpeedText = &hint.object();
@@ -136,13 +157,15 @@ Object& BuildTutorialBlocker(Scene& scene, Object& canvas, const UpgradeUI& shop
     return blocker;
 }
 
-TutorialUI& BuildTutorial(Scene& scene, Object& canvas, const UpgradeUI& shop, Object& blocker) {
-    Object& root = FullElement(scene, "Tutorial", canvas);
+TutorialUI& BuildTutorial(Scene& scene, Object& layer, const UpgradeUI& shop, Object& blocker) {
+    Object& root = FullElement(scene, "Tutorial", layer);
     TutorialUI& tutorial = root.AddComponent<TutorialUI>();
     tutorial.blockImage = &blocker;
-    // Above the tap-to-speed hint, which may show at the same time.
-    Label& text = Text(scene, "TutorialText", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, 580.0f}, .size = {1000.0f, 100.0f}},
-                       70.0f, TextAlignment::Centre);
+    // On the line below the tap-to-speed hint; only one of the two shows at a time.
+    Label& text = Display(Text(scene, "TutorialText", root,
+                               {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -(kHeaderHeight + 96.0f)},
+                                .size = {1040.0f, 84.0f}},
+                               70.0f, TextAlignment::Centre), 6.0f);
     text.object().SetActive(false);
     tutorial.tutorialText = &text;
     // The pivot is what the tutorial places under its button: the fingertip's

@@ -38,6 +38,9 @@
 
 namespace {
 
+constexpr math::Vec4 kHeaderFace{0.17f, 0.106f, 0.24f, 1.0f};
+constexpr float kBleed = 400.0f;  // canvas units a background reaches past the screen's edge
+
 // The engine's mixer with the group and parameter the audio manager
 // expects (adding and exposing again on a later load changes nothing).
 AudioMixer& FxMixer(AudioMixer& mixer) {
@@ -59,8 +62,8 @@ StartUI& BuildStartScreen(Scene& scene, Object& canvas, GameDirector& director) 
     panel.SetAlpha(0.0f);
     panel.interactable = false;
     panel.blocksTouches = false;
-    Label& hint = Text(scene, "TapToPlay", screen, {.anchor = {0.5f, 0.5f}, .size = {900.0f, 120.0f}}, 96.0f,
-                       TextAlignment::Centre);
+    Label& hint = Display(Text(scene, "TapToPlay", screen, {.anchor = {0.5f, 0.5f}, .size = {900.0f, 120.0f}}, 104.0f,
+                               TextAlignment::Centre), 7.0f);
     hint.text = "Tap To Play";
     UIAnimator& pulse = hint.object().AddComponent<UIAnimator>();
     pulse.scaleAmount = 1.1f;
@@ -73,69 +76,83 @@ StartUI& BuildStartScreen(Scene& scene, Object& canvas, GameDirector& director) 
     return start;
 }
 
-ProgressBarUI& BuildLevelHeader(Scene& scene, Object& canvas) {
-    Object& header = Element(scene, "LevelHeader", canvas,
-                             {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -60.0f},
-                              .size = {760.0f, 190.0f}});
+// The dark band behind the level header and the money counter: it reaches
+// past the screen's top and sides, so it leaves no seam at any size or
+// inset, and ends in one straight edge below the counter and the settings
+// button.
+void BuildHeaderBand(Scene& scene, Object& layer) {
+    Object& band = Element(scene, "HeaderBand", layer,
+                           {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, -kHeaderHeight},
+                            .size = {Canvas::referenceSize.x + 2.0f * kBleed, kHeaderHeight + kBleed}});
+    Picture(band, kHeaderFace);
+    Object& shade = Element(scene, "HeaderShade", layer,
+                            {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -kHeaderHeight},
+                             .size = {Canvas::referenceSize.x + 2.0f * kBleed, 16.0f}});
+    Picture(shade, {0.0f, 0.0f, 0.0f, 0.25f});
+}
+
+ProgressBarUI& BuildLevelHeader(Scene& scene, Object& layer) {
+    Object& header = Element(scene, "LevelHeader", layer,
+                             {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -22.0f},
+                              .size = {760.0f, 136.0f}});
     ProgressBarUI& progress = header.AddComponent<ProgressBarUI>();
-    progress.levelText = &Text(scene, "LevelText", header,
-                               {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .size = {760.0f, 90.0f}}, 72.0f,
-                               TextAlignment::Centre);
+    progress.levelText = &Display(Text(scene, "LevelText", header,
+                                       {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .size = {760.0f, 76.0f}}, 68.0f,
+                                       TextAlignment::Centre));
     progress.levelText->colour.a = 0.0f;  // faded in with the first level number
     Object& bar = Element(scene, "ProgressBar", header,
-                          {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 20.0f},
-                           .size = {520.0f, 44.0f}});
-    Picture(bar, {1.0f, 1.0f, 1.0f, 0.2f}).cornerRadius = 22.0f;
+                          {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 8.0f},
+                           .size = {520.0f, 40.0f}});
+    Picture(bar, {1.0f, 1.0f, 1.0f, 0.2f}).cornerRadius = 20.0f;
     Object& fill = FullElement(scene, "ProgressBarFill", bar);
     progress.progressBarFill = &Picture(fill, kGold);
-    progress.progressBarFill->cornerRadius = 22.0f;
+    progress.progressBarFill->cornerRadius = 20.0f;
     progress.progressBarFill->SetFillAmount(0.0f);
-    progress.currentLevelText = &Text(scene, "CurrentLevelText", header,
-                                      {.anchor = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .position = {0.0f, 12.0f},
-                                       .size = {110.0f, 60.0f}},
-                                      48.0f, TextAlignment::Left);
-    progress.nextLevelText = &Text(scene, "NextLevelText", header,
-                                   {.anchor = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f}, .position = {0.0f, 12.0f},
-                                    .size = {110.0f, 60.0f}},
-                                   48.0f, TextAlignment::Right);
+    progress.currentLevelText = &Display(Text(scene, "CurrentLevelText", header,
+                                              {.anchor = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .size = {110.0f, 56.0f}},
+                                              50.0f, TextAlignment::Left), 4.0f);
+    progress.nextLevelText = &Display(Text(scene, "NextLevelText", header,
+                                           {.anchor = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f}, .size = {110.0f, 56.0f}},
+                                           50.0f, TextAlignment::Right), 4.0f);
     return progress;
 }
 
-CoinCountUI& BuildMoneyCounter(Scene& scene, Object& canvas) {
-    Object& counter = Element(scene, "MoneyCounter", canvas,
-                              {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {40.0f, -300.0f},
-                               .size = {520.0f, 170.0f}});
+// Below the level header, level with the settings button.
+CoinCountUI& BuildMoneyCounter(Scene& scene, Object& layer) {
+    Object& counter = Element(scene, "MoneyCounter", layer,
+                              {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {30.0f, -kHeaderRowTop},
+                               .size = {520.0f, kHeaderRowHeight}});
     Picture(counter, {1.0f, 1.0f, 1.0f, 0.12f}).cornerRadius = 36.0f;
     CoinCountUI& money = counter.AddComponent<CoinCountUI>();
     // The icon hops from anchored y 0, so it sits on a holder that places it.
     Object& iconHolder = Element(scene, "CoinIconHolder", counter,
-                                 {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {20.0f, -15.0f},
+                                 {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {20.0f, -14.0f},
                                   .size = {80.0f, 80.0f}});
     Object& icon = FullElement(scene, "CoinIcon", iconHolder);
     Picture(icon, kWhite).sprite = "Coin1";
     money.coinIconTransform = icon.GetComponent<RectTransform>();
-    money.coinCountText = &Text(scene, "CoinCountText", counter,
-                                {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {120.0f, -10.0f},
-                                 .size = {380.0f, 90.0f}},
-                                72.0f, TextAlignment::Left);
+    money.coinCountText = &Display(Text(scene, "CoinCountText", counter,
+                                        {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {116.0f, -8.0f},
+                                         .size = {390.0f, 88.0f}},
+                                        78.0f, TextAlignment::Left));
     money.incomeText = &Text(scene, "IncomeText", counter,
-                             {.anchor = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .position = {20.0f, 10.0f},
-                              .size = {480.0f, 60.0f}},
-                             44.0f, TextAlignment::Left, kGold);
+                             {.anchor = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .position = {22.0f, 8.0f},
+                              .size = {480.0f, 56.0f}},
+                             46.0f, TextAlignment::Left, kGold);
     money.SetIncome(0.0f);
     return money;
 }
 
 // Last, so it lies over every panel; a picture and a text, so touches go
 // through it. In the strip above the level header, where nothing else is.
-void BuildSaveNotice(Scene& scene, Object& canvas) {
-    Object& bar = Element(scene, "SaveNoticeBar", canvas,
+void BuildSaveNotice(Scene& scene, Object& layer) {
+    Object& bar = Element(scene, "SaveNoticeBar", layer,
                           {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -4.0f},
                            .size = {1000.0f, 56.0f}});
     Picture(bar, {0.55f, 0.08f, 0.06f, 0.92f}).cornerRadius = 28.0f;
     SaveNoticeUI& notice = scene.Create("SaveNoticeUI").AddComponent<SaveNoticeUI>();
     notice.notice = &bar;
-    notice.text = &Text(scene, "SaveNotice", bar, {.anchor = {0.5f, 0.5f}, .size = {960.0f, 52.0f}}, 38.0f,
+    notice.text = &Text(scene, "SaveNotice", bar, {.anchor = {0.5f, 0.5f}, .size = {960.0f, 52.0f}}, 44.0f,
                         TextAlignment::Centre);
     bar.SetActive(false);
 }
@@ -191,21 +208,25 @@ void BuildGameScene(Scene& scene, GameData& data) {
 
     Object& canvas = scene.Create("Canvas");
     canvas.AddComponent<Canvas>();
-    director.progressUI = &BuildLevelHeader(scene, canvas);
-    CoinCountUI& money = BuildMoneyCounter(scene, canvas);
+    // Each layer keeps its elements clear of the device's insets; the dim
+    // overlays between them cover the whole screen.
+    Object& hud = SafeLayer(scene, "HudLayer", canvas);
+    BuildHeaderBand(scene, hud);
+    director.progressUI = &BuildLevelHeader(scene, hud);
+    CoinCountUI& money = BuildMoneyCounter(scene, hud);
     director.coinCountUI = &money;
-    UpgradeUI& shop = BuildShop(scene, canvas, data);
+    UpgradeUI& shop = BuildShop(scene, SafeLayer(scene, "ShopLayer", canvas), data);
     director.upgradeUI = &shop;
     Object& blocker = BuildTutorialBlocker(scene, canvas, shop);
-    director.tutorialUI = &BuildTutorial(scene, canvas, shop, blocker);
-    director.infoUI = &BuildInfo(scene, canvas, data, *money.coinIconTransform);
+    director.tutorialUI = &BuildTutorial(scene, SafeLayer(scene, "TutorialLayer", canvas), shop, blocker);
+    director.infoUI = &BuildInfo(scene, SafeLayer(scene, "InfoLayer", canvas), data, *money.coinIconTransform);
     director.startUI = &BuildStartScreen(scene, canvas, director);
-    BuildSettingsPanels(scene, canvas, director);
+    BuildSettingsPanels(scene, SafeLayer(scene, "SettingsLayer", canvas), director);
     const LevelEndScreens endScreens = BuildLevelEndScreens(scene, canvas, director, *money.coinIconTransform,
                                                             data.victorySettings.levelNumbersToTarget);
     director.victoryUI = endScreens.victoryUI;
     director.failUI = endScreens.failUI;
-    BuildSaveNotice(scene, canvas);
+    BuildSaveNotice(scene, SafeLayer(scene, "NoticeLayer", canvas));
     BuildLevelBuilder(scene, data, director);
 }
 

@@ -106,8 +106,9 @@ Object& BuildMoneyPopup(Scene& scene, Transform* parent, const GameData& data) {
     MoneyFx& fx = root.AddComponent<MoneyFx>();
     fx.duration = look.duration;
     Object& canvas = Referenced(scene.Find(kPopupCanvas), "MoneyPopup", "the scene's pop-up canvas");
-    Label& label = Text(scene, "MoneyText", canvas, {.anchor = {0.0f, 0.0f}, .size = {420.0f, look.fontSize * 1.4f}},
-                        look.fontSize, TextAlignment::Centre, look.colour.vec());
+    Label& label = Display(Text(scene, "MoneyText", canvas, {.anchor = {0.0f, 0.0f}, .size = {420.0f, look.fontSize * 1.4f}},
+                                look.fontSize, TextAlignment::Centre, look.colour.vec()),
+                           look.fontSize * 0.1f);
     ScreenAnchor& anchor = label.object().AddComponent<ScreenAnchor>();
     anchor.target = root.ref();
     anchor.camera = Referenced(scene.Find("CameraRig"), "MoneyPopup", "the scene's camera rig").GetComponent<Camera>();

@@ -108,7 +108,8 @@ AdminUI& BuildAdminPanel(Scene& scene, Object& canvas, GameDirector& director, S
 
 SettingsUI& BuildSettingsPanels(Scene& scene, Object& canvas, GameDirector& director) {
     Button& gear = CaptionedButton(scene, "SettingsButton", canvas,
-                                   {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-40.0f, -300.0f},
+                                   {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
+                                    .position = {-30.0f, -(kHeaderRowTop + 0.5f * (kHeaderRowHeight - 150.0f))},
                                     .size = {150.0f, 150.0f}},
                                    kQuietFace, "");
     SpriteElement(scene, "Gear", gear.object(), {.size = {110.0f, 110.0f}}, "Gear");
@@ -118,7 +119,7 @@ SettingsUI& BuildSettingsPanels(Scene& scene, Object& canvas, GameDirector& dire
     // the administrator button below it.
     const bool adminMode = director.adminManager != nullptr && director.adminManager->isInAdminMode();
     PanelGroup& group = HiddenPanel(scene, "SettingsPanel", canvas,
-                                    {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-40.0f, -470.0f},
+                                    {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-30.0f, -(kHeaderHeight + 10.0f)},
                                      .size = {300.0f, adminMode ? 440.0f : 280.0f}},
                                     kPanelFace);
     Object& panel = group.object();

@@ -3,6 +3,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 
 Object& Element(Scene& scene, std::string name, Object& parent, const Placement& at) {
     Object& object = scene.Create(std::move(name), &parent.transform());
@@ -23,6 +24,12 @@ Object& FullElement(Scene& scene, std::string name, Object& parent) {
     return object;
 }
 
+Object& SafeLayer(Scene& scene, std::string name, Object& canvas) {
+    Object& layer = FullElement(scene, std::move(name), canvas);
+    layer.AddComponent<SafeArea>();
+    return layer;
+}
+
 Image& Picture(Object& object, math::Vec4 colour) {
     Image& image = object.AddComponent<Image>();
     image.colour = colour;
@@ -36,5 +43,14 @@ Label& Text(Scene& scene, std::string name, Object& parent, const Placement& at,
     label.fontSize = fontSize;
     label.alignment = alignment;
     label.colour = colour;
+    return label;
+}
+
+Label& Display(Label& label, float outline) {
+    label.face = FontFace::Display;
+    label.outline = outline;
+    label.outlineColour = kRim;
+    label.shadowOffset = {0.0f, -outline};
+    label.shadowColour = {0.0f, 0.0f, 0.0f, 0.45f};
     return label;
 }

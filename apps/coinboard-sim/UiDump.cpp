@@ -37,11 +37,12 @@ constexpr float kShowsFrom = 0.02f;
 // From this much opacity an image hides what is drawn under it.
 constexpr float kHidesFrom = 0.95f;
 
-// The font the renderer sets labels in, baked once for measuring.
-const FontAtlas& MeasuringFont() {
+// The face the renderer sets a label in, each baked once for measuring.
+const FontAtlas& MeasuringFont(FontFace face) {
     static Log quiet(false);
-    static const FontAtlas font(FontAtlas::DefaultFontPath(), quiet);
-    return font;
+    static const FontAtlas text(FontAtlas::DefaultFontPath(), quiet);
+    static const FontAtlas display(FontAtlas::DisplayFontPath(), quiet);
+    return face == FontFace::Display ? display : text;
 }
 
 std::string KindOf(const Object& object, const RectTransform& element) {
@@ -68,7 +69,7 @@ UIRect BoxRound(const UIRect& local, const math::Mat4& toCanvas) {
 // Where the renderer sets the line of a label in its drawn box: measured
 // width, aligned as the label says, one line height tall.
 UIRect TextBoxIn(const UIRect& box, const Label& label, float lineHeight) {
-    const FontAtlas& font = MeasuringFont();
+    const FontAtlas& font = MeasuringFont(label.face);
     float width = box.size().x;
     if (font.IsLoaded()) {
         const float em = lineHeight * font.bakeSize() / (font.ascent() + font.descent());

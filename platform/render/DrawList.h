@@ -94,6 +94,11 @@ struct UIDraw {
     std::string text;
     float lineHeight = 0.0f;     // pixels
     TextAlignment alignment = TextAlignment::Centre;
+    FontFace face = FontFace::Text;
+    float outline = 0.0f;        // pixels
+    math::Vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};  // with the groups' alpha, as `color`
+    math::Vec2 shadowOffset{0.0f};  // pixels
+    math::Vec4 shadowColor{0.0f};
     Ref<Object> object;
 };
 

@@ -30,13 +30,15 @@ std::filesystem::path FontAtlas::DefaultFontPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
+std::filesystem::path FontAtlas::DisplayFontPath() { return "/usr/share/fonts/truetype/eurofurence/eurof75.ttf"; }
+
 FontAtlas::FontAtlas(const std::filesystem::path& file, Log& log, float bakeSize) : _bakeSize(bakeSize) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // The reader keeps pointers into `data`, which lives until the atlas is baked.
     auto info = std::make_unique<stbtt_fontinfo>();
     if (data.empty() || stbtt_InitFont(info.get(), data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
-        log.Write("render: no font at " + file.string() + " (install fonts-dejavu-core); text is not drawn");
+        log.Write("render: no font at " + file.string() + "; text in this face is not drawn");
         return;
     }
     _scale = stbtt_ScaleForMappingEmToPixels(info.get(), bakeSize);

@@ -29,6 +29,8 @@ class FontAtlas {
 public:
     // The font front ends use: DejaVu Sans Bold from Debian's fonts-dejavu-core.
     static std::filesystem::path DefaultFontPath();
+    // The display face: Eurofurence Bold from Debian's fonts-eurofurence.
+    static std::filesystem::path DisplayFontPath();
 
     // Bakes the font at `file`. When the file is missing or not a font, one
     // line goes to `log` and the atlas stays empty: text then draws nothing.

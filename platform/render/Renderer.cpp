@@ -195,6 +195,13 @@ void Renderer::CollectElement(Object& object, const UIRect& parentRect, const ma
         draw.text = label->text;
         draw.lineHeight = label->fontSize * scale.y;
         draw.alignment = label->alignment;
+        draw.face = label->face;
+        // The rim and the shadow fade with the text.
+        const math::Vec4 groupFade{1.0f, 1.0f, 1.0f, groups.alpha * label->colour.a};
+        draw.outline = label->outline * scale.y;
+        draw.outlineColor = label->outlineColour * groupFade;
+        draw.shadowOffset = math::Vec2(toScreen * math::Vec4(label->shadowOffset, 0.0f, 0.0f));
+        draw.shadowColor = label->shadowColour * groupFade;
     }
     for (const Transform* child : object.transform().children()) {
         CollectElement(child->object(), rect, toScreen, groups);

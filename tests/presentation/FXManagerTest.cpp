@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GameDirector.h"
 #include "core/PoolManager.h"
 #include "platform/render/ParticleSystem.h"
@@ -239,7 +241,7 @@ TEST(FXManager, LevelCompleteCelebratesAtThePositionInAHalfSecondOfSlowMotion) {
     EXPECT_FLOAT_EQ(scene.headless().clock().timeScale(), 1.0f);
 }
 
-TEST(MoneyFx, APopUpRisesFromHalfAUnitAboveHoldsItsSizeThenShrinksAndReturnsToThePool) {
+TEST(MoneyFx, APopUpPunchesInRisesHoldsThenFadesAndReturnsToThePool) {
     FxScene scene;
     scene.headless().RunFrame();
     const math::Vec3 field{2.0f, 0.0f, 1.0f};
@@ -248,15 +250,18 @@ TEST(MoneyFx, APopUpRisesFromHalfAUnitAboveHoldsItsSizeThenShrinksAndReturnsToTh
     MoneyFx& popUp = *scene.PopUps()[0];
     EXPECT_EQ(popUp.moneyText->text, "+1.50K");
     EXPECT_EQ(popUp.transform().position(), field + math::Vec3(0.0f, 0.5f, 0.0f));
+    EXPECT_LT(popUp.transform().localScale().x, 0.7f) << "it starts smaller and punches in";
     const math::Vec3 towardsRig = glm::normalize(scene.rig - popUp.transform().position());
     EXPECT_NEAR(glm::dot(popUp.transform().forward(), towardsRig), 1.0f, 1e-4f) << "it faces the camera rig";
 
     scene.headless().RunSeconds(0.55f * kPopUpSeconds);
-    EXPECT_EQ(popUp.transform().localScale(), math::Vec3(1.0f)) << "full size for the first 60 %";
+    EXPECT_EQ(popUp.transform().localScale(), math::Vec3(1.0f)) << "full size after the punch";
+    EXPECT_EQ(popUp.moneyText->colour.a, 1.0f) << "fully shown for the first 60 %";
     EXPECT_GT(popUp.transform().position().y, 0.5f);
     scene.headless().RunSeconds(0.25f * kPopUpSeconds);
-    EXPECT_GT(popUp.transform().localScale().x, 0.0f);
-    EXPECT_LT(popUp.transform().localScale().x, 1.0f);
+    EXPECT_EQ(popUp.transform().localScale(), math::Vec3(1.0f)) << "it fades at full size";
+    EXPECT_GT(popUp.moneyText->colour.a, 0.0f);
+    EXPECT_LT(popUp.moneyText->colour.a, 1.0f);
     scene.headless().RunSeconds(0.25f * kPopUpSeconds);
     EXPECT_EQ(popUp.transform().localScale(), math::Vec3(0.0f));
     EXPECT_NEAR(popUp.transform().position().y, 1.0f, 1e-5f) << "risen another half unit";
@@ -264,21 +269,39 @@ TEST(MoneyFx, APopUpRisesFromHalfAUnitAboveHoldsItsSizeThenShrinksAndReturnsToTh
 
     scene.fx->PlayMoneyEarnFX({-2.0f, 0.0f, 0.0f}, 7);
     ASSERT_EQ(scene.PopUps().size(), 1u) << "taken from the pool, not made anew";
-    EXPECT_EQ(popUp.transform().localScale(), math::Vec3(1.0f));
+    EXPECT_EQ(popUp.moneyText->colour.a, 1.0f);
     EXPECT_EQ(popUp.moneyText->text, "+7");
+    scene.headless().RunSeconds(0.3f * kPopUpSeconds);
+    EXPECT_EQ(popUp.transform().localScale(), math::Vec3(1.0f)) << "a reused pop-up punches in to full size again";
 }
 
-TEST(MoneyFx, OverlappingPopUpsEachGetAnInstanceAndThePoolKeepsThemAll) {
+// Payments that land on one spot together show as one figure; the money
+// itself is paid by the caller, payment by payment.
+TEST(MoneyFx, PaymentsAtOneSpotWhileItsPopUpHoldsAddIntoItsFigure) {
     FxScene scene;
     scene.headless().RunFrame();
-    for (int i = 0; i < 3; ++i) {
-        scene.fx->PlayMoneyEarnFX({0, 0, 0}, i);
-        scene.headless().RunSeconds(0.2f * kPopUpSeconds);
+    const math::Vec3 field{0.0f, 0.0f, 0.0f};
+    scene.fx->PlayMoneyEarnFX(field, 198);
+    scene.headless().RunSeconds(0.2f * kPopUpSeconds);
+    scene.fx->PlayMoneyEarnFX(field, 201);
+    scene.fx->PlayMoneyEarnFX({3.0f, 0.0f, 0.0f}, 5);
+    ASSERT_EQ(scene.PopUps().size(), 2u) << "another spot has its own pop-up";
+    EXPECT_EQ(scene.PopUps()[0]->moneyText->text, "+399");
+    EXPECT_EQ(scene.PopUps()[1]->moneyText->text, "+5");
+    EXPECT_EQ(std::count_if(scene.audio.plays().begin(), scene.audio.plays().end(),
+                            [](const AudioPlay& play) { return play.clip == "tick"; }),
+              3)
+        << "every payment still ticks";
+
+    // Once the first one fades, the next payment there ends it for a fresh one.
+    scene.headless().RunSeconds(0.5f * kPopUpSeconds);
+    scene.fx->PlayMoneyEarnFX(field, 2'147'483'647);
+    scene.fx->PlayMoneyEarnFX(field, 2'147'483'647);
+    std::vector<std::string> shown;
+    for (MoneyFx* popUp : scene.PopUps()) {
+        if (popUp->transform().localScale().x > 0.0f) shown.push_back(popUp->moneyText->text);
     }
-    EXPECT_EQ(scene.PopUps().size(), 3u);
-    scene.headless().RunSeconds(kPopUpSeconds);
-    for (int i = 0; i < 3; ++i) scene.fx->PlayMoneyEarnFX({0, 0, 0}, i);
-    EXPECT_EQ(scene.PopUps().size(), 3u);
+    EXPECT_EQ(shown, (std::vector<std::string>{"+2.15B", "+5"})) << "one pop-up at the spot; a sum past the int range shows the largest amount";
 }
 
 TEST(MoneyFx, TheTextIsPlusTheAmountInShortFormWithTwoDecimalsInSinglePrecision) {

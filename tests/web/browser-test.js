@@ -123,6 +123,46 @@ async function playAndReload(browser, url, screenshotFile) {
   return { page, log, labels: bought };
 }
 
+// A phone's safe-area insets reach the game through the page's #safe-area
+// element: a notch of 47 CSS px and a home bar of 34 move the settings
+// button down and the shop's buttons up by as much.
+async function safeArea(browser, url) {
+  const notch = 47;
+  const bar = 34;
+  // A context of its own: the first tab still plays in the default one.
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log } = await openPhonePage(context);
+    const places = async () => {
+      const status = await waitForGameScene(page, log, LOAD_MS);
+      const [, settingsTop] = status.controls.settings;
+      const [, incomeTop, , incomeHeight] = status.controls.income;
+      return { settingsTop, aboveBottom: PHONE.height - incomeTop - incomeHeight };
+    };
+    await page.goto(`${url}?skip-intro`, { waitUntil: 'load', timeout: LOAD_MS });
+    const plain = await places();
+    await page.evaluateOnNewDocument((top, bottom) => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const style = document.createElement('style');
+        style.textContent = `#safe-area { padding: ${top}px 0 ${bottom}px 0 !important; }`;
+        document.head.appendChild(style);
+      });
+    }, notch, bar);
+    log.length = 0;
+    await page.reload({ waitUntil: 'load', timeout: LOAD_MS });
+    const inset = await places();
+    check(Math.abs(inset.settingsTop - plain.settingsTop - notch) < 1,
+      `with a ${notch} px notch the settings button moved from ${plain.settingsTop} to ${inset.settingsTop} CSS px from the top`);
+    check(Math.abs(inset.aboveBottom - plain.aboveBottom - bar) < 1,
+      `with a ${bar} px home bar the income button moved from ${plain.aboveBottom} to ${inset.aboveBottom} CSS px above the bottom`);
+    console.log(`with a ${notch} px notch and a ${bar} px home bar: the settings button ${inset.settingsTop.toFixed(1)} px from the top `
+      + `(${plain.settingsTop.toFixed(1)} without), the income button ${inset.aboveBottom.toFixed(1)} px above the bottom `
+      + `(${plain.aboveBottom.toFixed(1)} without)`);
+  } finally {
+    await context.close();
+  }
+}
+
 // Waits for the page's own message (in place of the game); throws naming what it shows instead.
 async function waitForMessage(page, log, text, what) {
   await page.waitForFunction((expected) => document.body && document.body.innerText.includes(expected), { timeout: UI_MS }, text)
@@ -275,6 +315,7 @@ async function main() {
       await secondTab(chromium.browser, url, first, 'with Web Locks');
       await secondTabWithoutWebLocks(chromium.browser, url);
       await newerStore(chromium.browser, url);
+      await safeArea(chromium.browser, url);
       // Last: the storage stays full for this browser.
       await fullStorage(first, url);
     } finally {

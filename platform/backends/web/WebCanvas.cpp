@@ -42,6 +42,15 @@ bool IsOneCharacter(const char* key) {
     return length == expected;
 }
 
+// The page's "#safe-area" element is padded by the browser's safe-area
+// insets; its padding in CSS pixels, left, right, top, bottom (0 without it).
+EM_JS(void, ReadSafeAreaInsets, (float* out), {
+  const probe = document.getElementById("safe-area");
+  const style = probe ? getComputedStyle(probe) : null;
+  const sides = ["paddingLeft", "paddingRight", "paddingTop", "paddingBottom"];
+  sides.forEach((side, i) => { HEAPF32[(out >> 2) + i] = style ? (parseFloat(style[side]) || 0) : 0; });
+});
+
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* canvas) {
     if (event->ctrlKey || event->metaKey || event->altKey) return EM_FALSE;  // the browser's shortcuts
     return static_cast<WebCanvas*>(canvas)->OnKey(event->key) ? EM_TRUE : EM_FALSE;
@@ -94,9 +103,19 @@ void WebCanvas::Update() {
     if (width > 0 && height > 0 && (width != static_cast<int>(_pixels.x) || height != static_cast<int>(_pixels.y))) {
         emscripten_set_canvas_element_size(kSelector, width, height);
     }
+    const math::Vec2 pixels{static_cast<float>(width > 1 ? width : 1), static_cast<float>(height > 1 ? height : 1)};
+    const bool resized = pixels != _pixels || !_insetsRead;
     _css = {static_cast<float>(cssWidth > 1.0 ? cssWidth : 1.0), static_cast<float>(cssHeight > 1.0 ? cssHeight : 1.0)};
-    _pixels = {static_cast<float>(width > 1 ? width : 1), static_cast<float>(height > 1 ? height : 1)};
+    _pixels = pixels;
     _input.SetScreenSize(_pixels);
+    // The insets change with the screen's shape (a phone turning), so they are read again only then.
+    if (resized) {
+        float css[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        ReadSafeAreaInsets(css);
+        const math::Vec2 scale = _pixels / _css;
+        _input.SetSafeAreaInsets({css[0] * scale.x, css[1] * scale.x, css[2] * scale.y, css[3] * scale.y});
+        _insetsRead = true;
+    }
 }
 
 math::Vec4 WebCanvas::CssRect(math::Vec2 bottomLeft, math::Vec2 topRight) const {

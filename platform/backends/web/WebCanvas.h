@@ -5,7 +5,8 @@
 // device pixel ratio (followed when the window resizes), the mouse (left
 // button) and the first finger as the primary pointer, and typed keys for
 // the UI's text entry. Pointer positions reach the engine's input in
-// drawing-buffer pixels from the bottom-left, as does the buffer's size.
+// drawing-buffer pixels from the bottom-left, as do the buffer's size and
+// the page's safe-area insets (the padding of its "#safe-area" element).
 #include <optional>
 
 #include "platform/input/Input.h"
@@ -47,5 +48,6 @@ private:
     int _context = 0;
     math::Vec2 _css{1.0f};     // the canvas's CSS size
     math::Vec2 _pixels{1.0f};  // its drawing buffer
+    bool _insetsRead = false;  // the safe-area insets, read at the first update and on every resize
     std::optional<int> _primaryFinger;  // the touch that acts as the pointer
 };

@@ -7,11 +7,12 @@
 GlRenderer::GlRenderer(Log& log)
     : _log(log),
       _font(FontAtlas::DefaultFontPath(), log),
+      _displayFont(FontAtlas::DisplayFontPath(), log),
       _sprites(_font),
       _meshPass(_meshes, _textures, log),
       _worldQuads(_textures, log),
       _screen(_textures, log),
-      _titleCard(_meshPass, _screen, _font) {}
+      _titleCard(_meshPass, _screen, FontFor(FontFace::Display)) {}
 
 void GlRenderer::Draw(const DrawList& list, math::Vec2 framebufferPixels, GLuint framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -139,16 +140,21 @@ void GlRenderer::AddImage(const UIDraw& draw) {
     _screen.Add(quad, _sprites.texture());
 }
 
+const FontAtlas& GlRenderer::FontFor(FontFace face) const {
+    return face == FontFace::Display && _displayFont.IsLoaded() ? _displayFont : _font;
+}
+
 void GlRenderer::AddLabel(const UIDraw& draw) {
-    if (draw.text.empty() || !_font.IsLoaded()) return;
+    const FontAtlas& font = FontFor(draw.face);
+    if (draw.text.empty() || !font.IsLoaded()) return;
     // A label's size is the height of its line; the font's em is a little less.
-    const float em = draw.lineHeight * _font.bakeSize() / (_font.ascent() + _font.descent());
-    const float scale = em / _font.bakeSize();
-    const float width = _font.MeasureWidth(draw.text, em);
+    const float em = draw.lineHeight * font.bakeSize() / (font.ascent() + font.descent());
+    const float scale = em / font.bakeSize();
+    const float width = font.MeasureWidth(draw.text, em);
     const math::Vec2 lo = draw.center - draw.size * 0.5f;
     const math::Vec2 hi = draw.center + draw.size * 0.5f;
     float x = draw.center.x - width * 0.5f;
-    float baseline = draw.center.y - (_font.ascent() - _font.descent()) * scale * 0.5f;
+    float baseline = draw.center.y - (font.ascent() - font.descent()) * scale * 0.5f;
     switch (draw.alignment) {
         case TextAlignment::TopLeft:
         case TextAlignment::Left:
@@ -167,12 +173,12 @@ void GlRenderer::AddLabel(const UIDraw& draw) {
         case TextAlignment::TopLeft:
         case TextAlignment::Top:
         case TextAlignment::TopRight:
-            baseline = hi.y - _font.ascent() * scale;
+            baseline = hi.y - font.ascent() * scale;
             break;
         case TextAlignment::BottomLeft:
         case TextAlignment::Bottom:
         case TextAlignment::BottomRight:
-            baseline = lo.y + _font.descent() * scale;
+            baseline = lo.y + font.descent() * scale;
             break;
         default:
             break;
@@ -180,5 +186,10 @@ void GlRenderer::AddLabel(const UIDraw& draw) {
     TextStyle style;
     style.pixelHeight = em;
     style.colorTop = style.colorBottom = draw.color;
-    _screen.AddText(_font, draw.text, {x, baseline}, style);
+    // The distance field reaches `spread` bake pixels past a glyph's edge: no rim can be wider.
+    style.outline = std::min(draw.outline, font.spread() * scale * 0.95f);
+    style.outlineColor = draw.outlineColor;
+    style.shadowOffset = draw.shadowOffset;
+    style.shadowColor = draw.shadowColor;
+    _screen.AddText(font, draw.text, {x, baseline}, style);
 }

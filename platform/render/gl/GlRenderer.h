@@ -35,9 +35,12 @@ private:
     void DrawUI(const DrawList& list, math::Vec2 framebufferPixels);
     void AddImage(const UIDraw& draw);
     void AddLabel(const UIDraw& draw);
+    // The display face when it loaded, else the text face.
+    const FontAtlas& FontFor(FontFace face) const;
 
     Log& _log;
-    FontAtlas _font;
+    FontAtlas _font;         // the text face
+    FontAtlas _displayFont;  // the display face
     SpriteAtlas _sprites;
     std::unordered_set<std::string> _unknownSprites;  // reported once each
     GlMeshCache _meshes;

@@ -38,7 +38,7 @@ TEST(FirstSessionScreenRules, TheStartScreenIsGoneAfterTheFirstTapOnTheBoard) {
 
 TEST(FirstSessionScreenRules, NothingUnderTheDiscoveryCardTakesATouch) {
     const UiDump& card = FirstSessionAt(kDiscoveryCard);
-    ASSERT_TRUE(ui_rules::IsShown(card, "Info/DiscoveryCard"));
+    ASSERT_TRUE(ui_rules::IsShown(card, "InfoLayer/Info/DiscoveryCard"));
     const std::vector<std::string> faults = ui_rules::TouchesNotTakenBy(card, "Info");
     EXPECT_TRUE(faults.empty()) << ui_rules::Lines(faults);
 }

@@ -17,11 +17,11 @@ TEST(FirstSessionScreen, TheStartScreenShowsBeforeTheFirstTap) {
 
 TEST(FirstSessionScreen, TheDiscoveryCardShowsItsCoinAndAContinueButtonThatTakesTouches) {
     const UiDump& card = FirstSessionAt(kDiscoveryCard);
-    const UiElement* title = card.Find("Info/DiscoveryCard/DiscoveryTitle");
+    const UiElement* title = card.Find("InfoLayer/Info/DiscoveryCard/DiscoveryTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text, "Coin Level 2");
     EXPECT_TRUE(ui_rules::MustRead(*title));
-    const UiElement* button = card.Find("Info/ContinueButton");
+    const UiElement* button = card.Find("InfoLayer/Info/ContinueButton");
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->takesTouches);
     EXPECT_FALSE(button->covered);

@@ -132,8 +132,8 @@ def ui_dump():
         if abs(dump["seconds"] - seconds) > 0.02 or dump["canvas"] != [1080, 1920]:
             fail(f"{name}: seconds {dump['seconds']}, canvas {dump['canvas']}")
         texts = {element["name"]: element["text"] for element in dump["elements"]}
-        if texts.get("ShopPanel/IncomeButton/LevelText") != income_level:
-            fail(f"{name}: the income button's level reads {texts.get('ShopPanel/IncomeButton/LevelText')!r}")
+        if texts.get("ShopLayer/ShopPanel/IncomeButton/LevelText") != income_level:
+            fail(f"{name}: the income button's level reads {texts.get('ShopLayer/ShopPanel/IncomeButton/LevelText')!r}")
 
 
 shutil.rmtree(WORK, ignore_errors=True)

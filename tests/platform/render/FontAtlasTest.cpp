@@ -14,6 +14,13 @@ TEST(FontAtlas, BakesTheDefaultFontAndMeasuresTextAtAnySize) {
     EXPECT_EQ(font.Find(U'字'), font.Find(U'?')) << "a character that was not baked draws as '?'";
 }
 
+TEST(FontAtlas, BakesTheDisplayFace) {
+    Log log(false);
+    const FontAtlas font(FontAtlas::DisplayFontPath(), log);
+    ASSERT_TRUE(font.IsLoaded()) << "fonts-eurofurence is installed by scripts/install-deps";
+    EXPECT_GT(font.MeasureWidth("+1.50K", 40.0f), 0.0f);
+}
+
 TEST(FontAtlas, AMissingFontIsReportedOnceAndDrawsNothing) {
     Log log(false);
     const FontAtlas font("/nonexistent/font.ttf", log);

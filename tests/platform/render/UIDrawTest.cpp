@@ -108,3 +108,29 @@ TEST(UIDraw, AnInactiveCanvasOrAnObjectWithoutARectDrawsNothingBelowIt) {
     s.canvas.SetActive(false);
     EXPECT_TRUE(s.Frame().empty());
 }
+
+// A label's rim and shadow are measured in canvas units like its size, so
+// they keep their look at every screen size, and they fade with the text.
+TEST(UIDraw, ALabelsOutlineAndShadowScaleWithTheCanvasAndFadeWithTheText) {
+    UIScreen s;
+    Object& panel = s.Element("panel", s.canvas, {0, 0}, {400, 400});
+    panel.AddComponent<PanelGroup>().SetAlpha(0.5f);
+    Object& holder = s.Element("label", panel, {10, 200}, {300, 60});
+    holder.transform().SetLocalScale(math::Vec3(2.0f));
+    auto& label = holder.AddComponent<Label>();
+    label.text = "+198";
+    label.face = FontFace::Display;
+    label.colour.a = 0.5f;
+    label.outline = 6.0f;
+    label.outlineColour = {0.1f, 0.0f, 0.0f, 1.0f};
+    label.shadowOffset = {0.0f, -4.0f};
+    label.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
+
+    const UIDraw& draw = s.Frame().at(0);
+    EXPECT_EQ(draw.face, FontFace::Display);
+    EXPECT_FLOAT_EQ(draw.outline, 6.0f) << "6 units, doubled by the scale, at half a pixel each";
+    EXPECT_FLOAT_EQ(draw.shadowOffset.x, 0.0f);
+    EXPECT_FLOAT_EQ(draw.shadowOffset.y, -4.0f);
+    EXPECT_FLOAT_EQ(draw.outlineColor.a, 0.25f) << "the text's alpha times its group's";
+    EXPECT_FLOAT_EQ(draw.shadowColor.a, 0.8f * 0.25f);
+}
