@@ -27,6 +27,8 @@ enum class SoundEffectKey {
     Merge = 18,
     Coin = 19,
     CoinWood = 20,
+    Denied = 21,
+    BoardTap = 22,
 };
 
 // Every key the game plays (the audio manager, the effects manager and the
@@ -34,6 +36,7 @@ enum class SoundEffectKey {
 inline constexpr SoundEffectKey kPlayedSoundEffectKeys[] = {
     SoundEffectKey::Button, SoundEffectKey::Tick,     SoundEffectKey::Impact,        SoundEffectKey::Merge,
     SoundEffectKey::Coin,   SoundEffectKey::CoinWood, SoundEffectKey::LevelComplete, SoundEffectKey::Positive,
+    SoundEffectKey::PositivePerfect, SoundEffectKey::Pop, SoundEffectKey::Denied, SoundEffectKey::BoardTap,
 };
 
 inline std::span<const EnumName<SoundEffectKey>> EnumNamesOf(TypeTag<SoundEffectKey>) {
@@ -59,6 +62,8 @@ inline std::span<const EnumName<SoundEffectKey>> EnumNamesOf(TypeTag<SoundEffect
         {"Merge", SoundEffectKey::Merge},
         {"Coin", SoundEffectKey::Coin},
         {"CoinWood", SoundEffectKey::CoinWood},
+        {"Denied", SoundEffectKey::Denied},
+        {"BoardTap", SoundEffectKey::BoardTap},
     };
     return names;
 }

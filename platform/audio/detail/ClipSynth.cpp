@@ -81,7 +81,7 @@ void ClipSynth::AddGlidingTone(const Envelope& envelope, Glide glide) {
     });
 }
 
-void ClipSynth::AddNoise(const Envelope& envelope, Glide centre, float q) {
+void ClipSynth::AddNoise(const Envelope& envelope, Glide centre, float q, float pan) {
     // Band-pass from a state-variable filter in trapezoidal form, which stays
     // stable while its centre moves; scaled to unit gain at the centre.
     const float damping = 1.0f / q;
@@ -90,7 +90,7 @@ void ClipSynth::AddNoise(const Envelope& envelope, Glide centre, float q) {
     float state2 = 0.0f;
     std::uint32_t noise = _noiseSeed;
     _noiseSeed = _noiseSeed * 1664525u + 1013904223u;  // the next band gets other noise
-    Add(envelope, 0.0f, [&](float t) {
+    Add(envelope, pan, [&](float t) {
         const float hz = std::min(GlideHz(centre, t), nyquistGuard);
         const float g = std::tan(std::numbers::pi_v<float> * hz / static_cast<float>(_sampleRate));
         const float a1 = 1.0f / (1.0f + g * (g + damping));
@@ -103,6 +103,60 @@ void ClipSynth::AddNoise(const Envelope& envelope, Glide centre, float q) {
         state2 = 2.0f * v2 - state2;
         return damping * v1;
     });
+}
+
+void ClipSynth::AddRoom(const Room& room) {
+    std::vector<float> dry = _left;
+    if (_channels == 2) {
+        for (std::size_t frame = 0; frame < dry.size(); ++frame) dry[frame] = 0.5f * (_left[frame] + _right[frame]);
+    }
+    const std::vector<float> left = Echo(dry, room, 0);
+    for (std::size_t frame = 0; frame < _left.size(); ++frame) _left[frame] += room.wet * left[frame];
+    if (_channels == 1) return;
+    const std::vector<float> right = Echo(dry, room, 23);
+    for (std::size_t frame = 0; frame < _right.size(); ++frame) _right[frame] += room.wet * right[frame];
+}
+
+std::vector<float> ClipSynth::Echo(const std::vector<float>& dry, const Room& room, int spread) const {
+    // Four damped feedback combs side by side, then two all-pass filters in
+    // a row that smear their echoes into a tail. Delays in frames at 44.1 kHz.
+    static constexpr int combDelays[] = {1116, 1188, 1277, 1356};
+    static constexpr int allPassDelays[] = {556, 441};
+    constexpr float damping = 0.35f;    // share of the high end each echo loses
+    constexpr float allPassGain = 0.5f;
+    const float rateScale = static_cast<float>(_sampleRate) / 44100.0f;
+    const auto delayOf = [&](int frames, float size) {
+        return std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<float>(frames + spread) * rateScale * size));
+    };
+    std::vector<float> wet(dry.size(), 0.0f);
+    for (int combDelay : combDelays) {
+        const std::size_t delay = delayOf(combDelay, room.size);
+        // Each pass round the loop loses 60 dB over `seconds`.
+        const float feedback =
+            std::pow(10.0f, -3.0f * static_cast<float>(delay) / (room.seconds * static_cast<float>(_sampleRate)));
+        std::vector<float> line(delay, 0.0f);
+        std::size_t at = 0;
+        float low = 0.0f;
+        for (std::size_t frame = 0; frame < dry.size(); ++frame) {
+            const float out = line[at];
+            low = out * (1.0f - damping) + low * damping;
+            line[at] = dry[frame] + low * feedback;
+            at = at + 1 == delay ? 0 : at + 1;
+            wet[frame] += 0.25f * out;
+        }
+    }
+    for (int allPassDelay : allPassDelays) {
+        const std::size_t delay = delayOf(allPassDelay, 1.0f);
+        std::vector<float> line(delay, 0.0f);
+        std::size_t at = 0;
+        for (float& sample : wet) {
+            const float delayed = line[at];
+            line[at] = sample + delayed * allPassGain;
+            sample = delayed - sample * allPassGain;
+            at = at + 1 == delay ? 0 : at + 1;
+        }
+    }
+    return wet;
 }
 
 float ClipSynth::GlideHz(const Glide& glide, float t) const {
