@@ -4,7 +4,9 @@
 // it. Figures:
 //   sound_silent_share  share of stereo frames quieter than -60 dBFS on both sides
 //   sound_peak          loudest sample of the capture
-//   sound_clip_build_ms CPU time to make every built-in clip once
+//   sound_clip_build_ms   CPU time to make every built-in clip once (each is
+//                         made on its first play, not at start)
+//   sound_slowest_clip_ms the longest of those, paid in the frame of its first play
 // With a folder argument it also writes capture.wav and one WAV per
 // built-in clip there, to be listened to.
 #include <algorithm>
@@ -37,11 +39,23 @@ double CpuMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Makes each built-in clip (they are made on first request); returns the milliseconds.
-double BuildClips(AudioClipLibrary& clips) {
-    const double start = CpuMilliseconds();
-    for (std::string_view name : BuiltInClipNames()) clips.Find(name);
-    return CpuMilliseconds() - start;
+struct ClipCost {
+    double totalMs = 0.0;
+    double slowestMs = 0.0;
+    std::string_view slowest;
+};
+
+// Makes each built-in clip (each is made on its first play).
+ClipCost MakeClips(AudioClipLibrary& clips) {
+    ClipCost cost;
+    for (std::string_view name : BuiltInClipNames()) {
+        const double start = CpuMilliseconds();
+        clips.Find(name)->Make();
+        const double ms = CpuMilliseconds() - start;
+        cost.totalMs += ms;
+        if (ms > cost.slowestMs) cost = ClipCost{cost.totalMs, ms, name};
+    }
+    return cost;
 }
 
 std::vector<float> Capture(GameData& data) {
@@ -70,7 +84,7 @@ std::vector<float> Capture(GameData& data) {
 int main(int argc, char** argv) {
     Log log(false);
     AudioClipLibrary clips(log);
-    const double buildMs = BuildClips(clips);
+    const ClipCost cost = MakeClips(clips);
 
     GameData data;
     if (auto fault = data.Load(DataFolder(COINBOARD_DATA_DIR))) {
@@ -87,7 +101,9 @@ int main(int argc, char** argv) {
     }
     std::printf("figure sound_silent_share %.1f %%\n", 100.0 * static_cast<double>(silent) / (mix.size() / 2.0));
     std::printf("figure sound_peak %.2f dBFS\n", peak > 0.0f ? 20.0 * std::log10(peak) : -200.0);
-    std::printf("figure sound_clip_build_ms %.2f ms\n", buildMs);
+    std::printf("figure sound_clip_build_ms %.2f ms\n", cost.totalMs);
+    std::printf("figure sound_slowest_clip_ms %.2f ms\n", cost.slowestMs);
+    std::printf("# slowest clip: %s\n", std::string(cost.slowest).c_str());
 
     if (argc > 1) {
         const std::string folder = argv[1];

@@ -38,6 +38,7 @@ void AudioService::Play(AudioSource& source) {
         return;
     }
     if (!source._service && !TakeSlot(source)) return;
+    source.clip->Make();  // here, so that the device's thread never makes a clip
     Slot& slot = _slots[source._slot];
     slot.clip = source.clip;
     slot.playId = ++_lastPlayId;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "platform/audio/detail/ClipSynth.h"
 
@@ -52,33 +54,28 @@ constexpr std::array<Partial, 6> kBell{{{1.0f, 1.0f, 0.55f},
                                         {4.07f, 0.12f, 0.12f},
                                         {5.4f, 0.08f, 0.08f}}};
 
-AudioClip Click(int rate) {
+void Click(ClipSynth& synth) {
     // A soft button pop: a falling blip over a little body, a breath of noise on top.
-    ClipSynth synth(0.18f, rate, 2);
     synth.AddGlidingTone({0.0f, 1.0f, 0.0008f, 0.02f}, Glide{1400.0f, 600.0f, 0.03f});
     synth.AddTone({0.0f, 0.35f, 0.001f, 0.02f}, 300.0f);
     synth.AddTone({0.0f, 0.25f, 0.0005f, 0.006f}, 2800.0f);
     synth.AddNoise({0.0f, 0.5f, 0.0003f, 0.003f}, Glide{4500.0f, 4500.0f, 0.0f}, 1.2f);
     synth.AddRoom(Room{0.2f, 0.25f, 0.15f});
-    return synth.Finish("click", 0.7f);
 }
 
-AudioClip Tick(int rate) {
+void Tick(ClipSynth& synth) {
     // Plays at every payment, so it stays small and soft: a bright ping with a
     // wooden hint under it and a tick of noise, in a very small box.
-    ClipSynth synth(0.12f, rate, 1);
     synth.AddTone({0.0f, 0.6f, 0.0003f, 0.006f}, 2900.0f);
     synth.AddTone({0.0f, 0.3f, 0.0003f, 0.004f}, 4350.0f);
     synth.AddTone({0.0f, 0.25f, 0.0005f, 0.01f}, 1250.0f);
     synth.AddNoise({0.0f, 0.7f, 0.0002f, 0.0015f}, Glide{6000.0f, 6000.0f, 0.0f}, 1.5f);
     synth.AddRoom(Room{0.12f, 0.2f, 0.12f});
-    return synth.Finish("tick", 0.45f);
 }
 
-AudioClip Impact(int rate) {
+void Impact(ClipSynth& synth) {
     // A coin thrown against the obstacle: a heavy thud with a falling pitch,
     // the coin's own rattle as it bounces off, and the room answering.
-    ClipSynth synth(0.65f, rate, 2);
     synth.AddGlidingTone({0.0f, 1.0f, 0.0015f, 0.11f}, Glide{170.0f, 48.0f, 0.22f});
     synth.AddTone({0.0f, 0.35f, 0.001f, 0.03f}, 260.0f);
     synth.AddNoise({0.0f, 0.8f, 0.0008f, 0.035f}, Glide{900.0f, 250.0f, 0.08f}, 0.8f);
@@ -86,25 +83,21 @@ AudioClip Impact(int rate) {
     Strike(synth, 0.004f, 1900.0f, 0.12f, 0.0005f, kCoinMetal, -0.3f);
     Strike(synth, 0.07f, 2300.0f, 0.06f, 0.0005f, kCoinMetal, 0.3f);
     synth.AddRoom(Room{0.45f, 0.5f, 0.2f});
-    return synth.Finish("impact", 0.85f);
 }
 
-AudioClip Chime(int rate) {
+void Chime(ClipSynth& synth) {
     // Two bell notes rising a fifth, ringing on in the room.
-    ClipSynth synth(1.4f, rate, 2);
     Strike(synth, 0.0f, E6, 0.8f, 0.002f, kBell, -0.25f);
     Strike(synth, 0.1f, B6, 1.0f, 0.002f, kBell, 0.25f);
     synth.AddNoise({0.0f, 0.15f, 0.0003f, 0.002f}, Glide{7000.0f, 7000.0f, 0.0f}, 1.5f);
     synth.AddRoom(Room{0.9f, 0.7f, 0.25f});
-    return synth.Finish("chime", 0.6f);
 }
 
-AudioClip LevelComplete(int rate) {
+void LevelComplete(ClipSynth& synth) {
     static constexpr std::array<Partial, 4> shortNote{
         {{1.0f, 1.0f, 0.18f}, {2.0f, 0.35f, 0.11f}, {3.0f, 0.18f, 0.07f}, {4.0f, 0.08f, 0.05f}}};
     static constexpr std::array<Partial, 4> heldNote{
         {{1.0f, 1.0f, 0.6f}, {2.0f, 0.35f, 0.36f}, {3.0f, 0.18f, 0.24f}, {4.0f, 0.08f, 0.18f}}};
-    ClipSynth synth(1.95f, rate, 2);
     Strike(synth, 0.00f, C5, 1.0f, 0.004f, shortNote, -0.35f);
     Strike(synth, 0.13f, E5, 1.0f, 0.004f, shortNote, 0.35f);
     Strike(synth, 0.26f, G5, 1.0f, 0.004f, shortNote, -0.2f);
@@ -119,17 +112,15 @@ AudioClip LevelComplete(int rate) {
     synth.AddTone({0.39f, 0.15f, 0.004f, 0.3f}, C7, 0.3f);
     synth.AddTone({0.45f, 0.08f, 0.004f, 0.25f}, G7, -0.3f);
     synth.AddRoom(Room{1.0f, 0.8f, 0.25f});
-    return synth.Finish("level_complete", 0.75f);
 }
 
-AudioClip Fanfare(int rate) {
+void Fanfare(ClipSynth& synth) {
     // The discovery: a quick bright run up G-C-E-G into a wide chord an
     // octave up, a shimmer of sparkle over it and a long tail.
     static constexpr std::array<Partial, 5> brassy{
         {{1.0f, 1.0f, 0.2f}, {2.0f, 0.5f, 0.14f}, {3.0f, 0.3f, 0.1f}, {4.0f, 0.15f, 0.07f}, {5.0f, 0.08f, 0.05f}}};
     static constexpr std::array<Partial, 4> held{
         {{1.0f, 1.0f, 0.7f}, {2.0f, 0.4f, 0.4f}, {3.0f, 0.2f, 0.25f}, {4.0f, 0.1f, 0.18f}}};
-    ClipSynth synth(1.9f, rate, 2);
     constexpr float run[] = {G5, C6, E6, G6};
     for (int i = 0; i < 4; ++i) {
         Strike(synth, 0.08f * static_cast<float>(i), run[i], 0.8f, 0.003f, brassy, -0.45f + 0.3f * static_cast<float>(i));
@@ -144,39 +135,33 @@ AudioClip Fanfare(int rate) {
     synth.AddTone({0.42f, 0.08f, 0.01f, 0.3f}, G7 * 2.0f, -0.4f);
     synth.AddNoise({0.3f, 0.12f, 0.06f, 0.25f}, Glide{7000.0f, 10000.0f, 0.5f}, 2.0f, 0.3f);
     synth.AddRoom(Room{1.1f, 0.8f, 0.28f});
-    return synth.Finish("fanfare", 0.75f);
 }
 
-AudioClip Whoosh(int rate) {
+void Whoosh(ClipSynth& synth) {
     // Air rushing past: two bands of noise sweeping up, one on each side,
     // with a sparkle at the top as the coins become one.
-    ClipSynth synth(0.75f, rate, 2);
     synth.AddNoise({0.0f, 1.0f, 0.2f, 0.11f}, Glide{350.0f, 2600.0f, 0.32f}, 1.4f, -0.4f);
     synth.AddNoise({0.02f, 0.8f, 0.2f, 0.1f}, Glide{420.0f, 3000.0f, 0.3f}, 1.4f, 0.4f);
     synth.AddNoise({0.0f, 0.5f, 0.22f, 0.09f}, Glide{800.0f, 5200.0f, 0.32f}, 2.0f);
     synth.AddTone({0.2f, 0.12f, 0.01f, 0.08f}, 1760.0f, 0.3f);
     synth.AddTone({0.25f, 0.08f, 0.01f, 0.07f}, E7, -0.3f);
     synth.AddRoom(Room{0.5f, 0.6f, 0.2f});
-    return synth.Finish("whoosh", 0.6f);
 }
 
-AudioClip Clink(int rate) {
+void Clink(ClipSynth& synth) {
     // A coin dropped on a coin: the strike's tap of noise, the metal's
     // shimmer, a smaller bounce and a last touch.
-    ClipSynth synth(0.5f, rate, 2);
     Strike(synth, 0.0f, 2350.0f, 1.0f, 0.0003f, kCoinMetal);
     Strike(synth, 0.06f, 2780.0f, 0.35f, 0.0003f, kCoinMetal, 0.2f);
     Strike(synth, 0.095f, 2600.0f, 0.12f, 0.0003f, kCoinMetal, -0.2f);
     synth.AddNoise({0.0f, 0.6f, 0.0002f, 0.0015f}, Glide{7000.0f, 7000.0f, 0.0f}, 1.2f);
     synth.AddNoise({0.0f, 0.3f, 0.0002f, 0.0006f}, Glide{3000.0f, 3000.0f, 0.0f}, 0.8f);
     synth.AddRoom(Room{0.35f, 0.35f, 0.18f});
-    return synth.Finish("clink", 0.6f);
 }
 
-AudioClip Knock(int rate) {
+void Knock(ClipSynth& synth) {
     // A coin landing on wood: the board's low hollow body, a thump of noise
     // and a faint ring of the coin itself.
-    ClipSynth synth(0.35f, rate, 2);
     synth.AddGlidingTone({0.0f, 1.0f, 0.0008f, 0.045f}, Glide{230.0f, 190.0f, 0.02f});
     synth.AddTone({0.0f, 0.55f, 0.0005f, 0.03f}, 520.0f);
     synth.AddTone({0.0f, 0.3f, 0.0005f, 0.015f}, 1180.0f);
@@ -186,70 +171,89 @@ AudioClip Knock(int rate) {
     synth.AddTone({0.002f, 0.08f, 0.0005f, 0.04f}, 3100.0f, 0.2f);
     synth.AddTone({0.002f, 0.05f, 0.0005f, 0.03f}, 4900.0f, -0.2f);
     synth.AddRoom(Room{0.3f, 0.3f, 0.15f});
-    return synth.Finish("knock", 0.75f);
 }
 
-AudioClip Pop(int rate) {
+void Pop(ClipSynth& synth) {
     // Money arriving at the counter: a round bloop rising an octave with a
     // small coin ting on top.
-    ClipSynth synth(0.25f, rate, 2);
     synth.AddGlidingTone({0.0f, 1.0f, 0.002f, 0.03f}, Glide{420.0f, 880.0f, 0.025f});
     synth.AddTone({0.01f, 0.2f, 0.001f, 0.02f}, 1760.0f);
     synth.AddTone({0.012f, 0.12f, 0.0005f, 0.05f}, 3520.0f, 0.3f);
     synth.AddNoise({0.0f, 0.25f, 0.0003f, 0.002f}, Glide{2500.0f, 2500.0f, 0.0f}, 1.0f);
     synth.AddRoom(Room{0.25f, 0.3f, 0.15f});
-    return synth.Finish("pop", 0.55f);
 }
 
-AudioClip Denied(int rate) {
+void Denied(ClipSynth& synth) {
     // Not now: two soft low hollow notes falling a fourth, like a muffled
     // "uh-uh", over a small thud; no high end, so it never scolds.
     static constexpr std::array<Partial, 4> hollow{
         {{1.0f, 1.0f, 0.06f}, {2.0f, 0.2f, 0.05f}, {3.0f, 0.3f, 0.04f}, {5.0f, 0.12f, 0.025f}}};
-    ClipSynth synth(0.35f, rate, 2);
     Strike(synth, 0.0f, Bb3, 0.8f, 0.004f, hollow);
     Strike(synth, 0.11f, F3, 1.0f, 0.004f, hollow);
     synth.AddGlidingTone({0.0f, 0.5f, 0.002f, 0.04f}, Glide{120.0f, 70.0f, 0.05f});
     synth.AddNoise({0.0f, 0.3f, 0.001f, 0.01f}, Glide{600.0f, 600.0f, 0.0f}, 0.7f);
     synth.AddRoom(Room{0.2f, 0.3f, 0.12f});
-    return synth.Finish("denied", 0.6f);
 }
 
-AudioClip Tap(int rate) {
+void Tap(ClipSynth& synth) {
     // A finger on the board: a soft wooden tock, shorter and lower than the
     // payment tick so that the two never blur.
-    ClipSynth synth(0.15f, rate, 2);
     synth.AddTone({0.0f, 0.8f, 0.0005f, 0.012f}, 820.0f);
     synth.AddGlidingTone({0.0f, 0.3f, 0.0005f, 0.008f}, Glide{1600.0f, 1100.0f, 0.01f});
     synth.AddNoise({0.0f, 0.45f, 0.0003f, 0.003f}, Glide{2200.0f, 2200.0f, 0.0f}, 0.9f);
     synth.AddRoom(Room{0.15f, 0.2f, 0.15f});
-    return synth.Finish("tap", 0.45f);
 }
 
-template <AudioClip (*Make)(int)>
-const AudioClip* Once() {
-    static const AudioClip clip = Make(kRate);
-    return &clip;
-}
-
+// How each clip is made: its composition, its length and channels (known
+// before it is made) and the level its loudest sample is scaled to.
 struct BuiltIn {
     std::string_view name;
-    const AudioClip* (*find)();
+    void (*compose)(ClipSynth&);
+    float seconds;
+    int channels;
+    float peak;
 };
 
 constexpr BuiltIn builtIns[] = {
-    {"click", Once<Click>},   {"tick", Once<Tick>},   {"impact", Once<Impact>},
-    {"chime", Once<Chime>},   {"level_complete", Once<LevelComplete>},
-    {"fanfare", Once<Fanfare>}, {"whoosh", Once<Whoosh>}, {"clink", Once<Clink>},
-    {"knock", Once<Knock>},   {"pop", Once<Pop>},     {"denied", Once<Denied>},
-    {"tap", Once<Tap>},
+    {"click", Click, 0.18f, 2, 0.7f},
+    {"tick", Tick, 0.12f, 1, 0.45f},
+    {"impact", Impact, 0.65f, 2, 0.85f},
+    {"chime", Chime, 1.4f, 2, 0.6f},
+    {"level_complete", LevelComplete, 1.95f, 2, 0.75f},
+    {"fanfare", Fanfare, 1.9f, 2, 0.75f},
+    {"whoosh", Whoosh, 0.75f, 2, 0.6f},
+    {"clink", Clink, 0.5f, 2, 0.6f},
+    {"knock", Knock, 0.35f, 2, 0.75f},
+    {"pop", Pop, 0.25f, 2, 0.55f},
+    {"denied", Denied, 0.35f, 2, 0.6f},
+    {"tap", Tap, 0.15f, 2, 0.45f},
 };
+
+AudioClip Describe(const BuiltIn& builtIn) {
+    const std::size_t frames = ClipSynth::FrameCount(builtIn.seconds, kRate);
+    return AudioClip::MadeOnFirstUse(std::string(builtIn.name), kRate, builtIn.channels, frames, [&builtIn] {
+        ClipSynth synth(builtIn.seconds, kRate, builtIn.channels);
+        builtIn.compose(synth);
+        return synth.FinishSamples(builtIn.peak);
+    });
+}
+
+// Each built-in once per process; its samples are made on its first play.
+const std::vector<AudioClip>& Clips() {
+    static const std::vector<AudioClip> clips = [] {
+        std::vector<AudioClip> all;
+        all.reserve(std::size(builtIns));
+        for (const BuiltIn& builtIn : builtIns) all.push_back(Describe(builtIn));
+        return all;
+    }();
+    return clips;
+}
 
 }  // namespace
 
 const AudioClip* FindBuiltInClip(std::string_view name) {
-    for (const BuiltIn& builtIn : builtIns) {
-        if (builtIn.name == name) return builtIn.find();
+    for (std::size_t i = 0; i < std::size(builtIns); ++i) {
+        if (builtIns[i].name == name) return &Clips()[i];
     }
     return nullptr;
 }

@@ -13,10 +13,10 @@
 //   "pop"             a round soft bloop with a ting: money arriving
 //   "denied"          two soft low notes falling: not now
 //   "tap"             a soft wooden tock: a finger on the board
-// Each is made at 48 kHz on its first request (about a millisecond), once
-// per process, and never changes after, so a pointer to it stays valid until
-// the process ends. Made on request rather than all at start so that programs
-// and tests that play none of them pay nothing.
+// Each is a 48 kHz clip that lives until the process ends. Its samples are
+// made on its first play (from under a millisecond for "tick" to about ten
+// for "fanfare"), so that finding it, as loading the sound data does, costs
+// nothing and a program pays only for the sounds it plays.
 #include <span>
 #include <string_view>
 

@@ -1,16 +1,45 @@
 #include "platform/audio/detail/ClipSynth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 // An envelope below this share of its amplitude is left out.
 constexpr float inaudible = 1e-4f;
 // The last part of every clip fades out, so ringing tones end smoothly.
 constexpr float endFadeShare = 0.3f;
+
+// One turn of a sine in a table, read with a 32-bit phase (a whole turn is
+// 2^32) and linear interpolation: within 3e-7 of sin, and with no chain of
+// floating-point steps from one frame to the next, several times faster
+// than a turning phasor. Made once per process.
+constexpr int sineBits = 12;
+constexpr std::uint32_t sineSize = 1u << sineBits;
+
+const std::array<float, sineSize + 1>& SineTable() {
+    static const std::array<float, sineSize + 1> table = [] {
+        std::array<float, sineSize + 1> values{};
+        for (std::uint32_t i = 0; i <= sineSize; ++i) {
+            values[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / sineSize));
+        }
+        return values;
+    }();
+    return table;
+}
+
+float SineAt(const std::array<float, sineSize + 1>& table, std::uint32_t phase) {
+    const std::uint32_t index = phase >> (32 - sineBits);
+    const float fraction = static_cast<float>(phase & ((1u << (32 - sineBits)) - 1u)) * (1.0f / (1u << (32 - sineBits)));
+    return table[index] + (table[index + 1] - table[index]) * fraction;
+}
+
+// Phase steps per frame for `hz`.
+std::uint32_t PhaseStep(double hz, int sampleRate) {
+    return static_cast<std::uint32_t>(std::llround(hz / sampleRate * 4294967296.0) & 0xffffffffll);
+}
 
 // xorshift32: uniform in [-1, 1].
 float NextNoise(std::uint32_t& state) {
@@ -22,9 +51,12 @@ float NextNoise(std::uint32_t& state) {
 
 }  // namespace
 
-ClipSynth::ClipSynth(float seconds, int sampleRate, int channels)
-    : _sampleRate(sampleRate), _channels(channels) {
-    const auto frames = static_cast<std::size_t>(std::ceil(seconds * sampleRate));
+std::size_t ClipSynth::FrameCount(float seconds, int sampleRate) {
+    return static_cast<std::size_t>(std::ceil(seconds * static_cast<float>(sampleRate)));
+}
+
+ClipSynth::ClipSynth(float seconds, int sampleRate, int channels) : _sampleRate(sampleRate), _channels(channels) {
+    const std::size_t frames = FrameCount(seconds, sampleRate);
     _left.assign(frames, 0.0f);
     if (channels == 2) _right.assign(frames, 0.0f);
 }
@@ -56,27 +88,22 @@ void ClipSynth::Add(const Envelope& envelope, float pan, Sample&& sample) {
 }
 
 void ClipSynth::AddTone(const Envelope& envelope, float hz, float pan) {
-    // A unit phasor turned by one step per frame: a sine without calling sin.
-    const double step = 2.0 * std::numbers::pi * hz / _sampleRate;
-    const double turnCos = std::cos(step);
-    const double turnSin = std::sin(step);
-    double x = 1.0;
-    double y = 0.0;
+    const auto& table = SineTable();
+    const std::uint32_t step = PhaseStep(hz, _sampleRate);
+    std::uint32_t phase = 0;
     Add(envelope, pan, [&](float) {
-        const auto value = static_cast<float>(y);
-        const double turned = x * turnCos - y * turnSin;
-        y = x * turnSin + y * turnCos;
-        x = turned;
+        const float value = SineAt(table, phase);
+        phase += step;  // wraps at a whole turn
         return value;
     });
 }
 
 void ClipSynth::AddGlidingTone(const Envelope& envelope, Glide glide) {
-    const float perSecond = twoPi / static_cast<float>(_sampleRate);
-    float phase = 0.0f;
+    const auto& table = SineTable();
+    std::uint32_t phase = 0;
     Add(envelope, 0.0f, [&](float t) {
-        const float value = std::sin(phase);
-        phase = std::fmod(phase + GlideHz(glide, t) * perSecond, twoPi);
+        const float value = SineAt(table, phase);
+        phase += PhaseStep(GlideHz(glide, t), _sampleRate);
         return value;
     });
 }
@@ -90,12 +117,17 @@ void ClipSynth::AddNoise(const Envelope& envelope, Glide centre, float q, float 
     float state2 = 0.0f;
     std::uint32_t noise = _noiseSeed;
     _noiseSeed = _noiseSeed * 1664525u + 1013904223u;  // the next band gets other noise
+    float filterHz = -1.0f;
+    float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
     Add(envelope, pan, [&](float t) {
-        const float hz = std::min(GlideHz(centre, t), nyquistGuard);
-        const float g = std::tan(std::numbers::pi_v<float> * hz / static_cast<float>(_sampleRate));
-        const float a1 = 1.0f / (1.0f + g * (g + damping));
-        const float a2 = g * a1;
-        const float a3 = g * a2;
+        // The coefficients change only while the centre glides.
+        if (const float hz = std::min(GlideHz(centre, t), nyquistGuard); hz != filterHz) {
+            filterHz = hz;
+            const float g = std::tan(std::numbers::pi_v<float> * hz / static_cast<float>(_sampleRate));
+            a1 = 1.0f / (1.0f + g * (g + damping));
+            a2 = g * a1;
+            a3 = g * a2;
+        }
         const float v3 = NextNoise(noise) - state2;
         const float v1 = a1 * state1 + a2 * v3;
         const float v2 = state2 + a2 * state1 + a3 * v3;
@@ -165,6 +197,10 @@ float ClipSynth::GlideHz(const Glide& glide, float t) const {
 }
 
 AudioClip ClipSynth::Finish(std::string name, float peak) const {
+    return AudioClip::FromFloat(std::move(name), _sampleRate, _channels, FinishSamples(peak));
+}
+
+std::vector<float> ClipSynth::FinishSamples(float peak) const {
     float loudest = 0.0f;
     for (float sample : _left) loudest = std::max(loudest, std::abs(sample));
     for (float sample : _right) loudest = std::max(loudest, std::abs(sample));
@@ -188,5 +224,5 @@ AudioClip ClipSynth::Finish(std::string name, float peak) const {
             samples[2 * frame + 1] = _right[frame] * gain;
         }
     }
-    return AudioClip::FromFloat(std::move(name), _sampleRate, _channels, samples);
+    return samples;
 }

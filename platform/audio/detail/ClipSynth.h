@@ -3,6 +3,7 @@
 // an envelope, lets it ring in a small room, and turns it into a clip.
 // Deterministic: the same calls give the same samples (the noise is seeded).
 // Used to make the built-in clips.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
 
     // `channels` 1 or 2.
     ClipSynth(float seconds, int sampleRate, int channels);
+    // Frames of a clip of `seconds` at `sampleRate`, as the constructor makes it.
+    static std::size_t FrameCount(float seconds, int sampleRate);
 
     // `pan` from -1 (left) to 1 (right); a mono clip ignores it.
     void AddTone(const Envelope& envelope, float hz, float pan = 0.0f);
@@ -54,6 +57,8 @@ public:
     // Scales the loudest sample to `peak` and fades out the last 30 percent
     // of the clip, so it starts and ends in silence.
     AudioClip Finish(std::string name, float peak) const;
+    // The same samples, interleaved when stereo, without making a clip.
+    std::vector<float> FinishSamples(float peak) const;
 
 private:
     // Calls `sample(t)` for each frame the envelope is audible and adds the

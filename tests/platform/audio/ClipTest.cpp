@@ -133,6 +133,28 @@ TEST(ClipSynth, NoiseAndRoomGiveTheSameSamplesEveryTime) {
     EXPECT_GT(sideDifference, 1.0) << "the room echoes the two sides apart";
 }
 
+TEST(AudioClip, AClipMadeOnFirstUseIsMadeOnceByItsFirstPlayNotWhenFound) {
+    HeadlessEngine headless;
+    int made = 0;
+    const AudioClip& clip = headless.engine().audio().clips().Add(
+        AudioClip::MadeOnFirstUse("later", 48000, 1, 480, [&made] {
+            ++made;
+            return std::vector<float>(480, 0.25f);
+        }));
+    EXPECT_EQ(headless.engine().audio().clips().Find("later"), &clip);
+    EXPECT_EQ(clip.frameCount(), 480u);
+    EXPECT_EQ(made, 0) << "finding it and asking its length make nothing";
+
+    auto& source = headless.scene().Create("s").AddComponent<AudioSource>();
+    source.clip = &clip;
+    source.Play();
+    EXPECT_EQ(made, 1) << "made on the game thread as the play begins";
+    source.Play();
+    headless.RunFrame();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(clip.samples()[479], 0.25f);
+}
+
 TEST(BuiltInClips, NoTwoSoundAlike) {
     HeadlessEngine headless;
     const auto names = BuiltInClipNames();
