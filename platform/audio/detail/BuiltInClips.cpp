@@ -16,7 +16,7 @@ using Room = ClipSynth::Room;
 constexpr int kRate = 48000;
 
 // Hz of the notes used below (equal temperament, A4 = 440 Hz).
-constexpr float F3 = 174.61f, Bb3 = 233.08f, C5 = 523.25f, E5 = 659.26f, G5 = 783.99f, C6 = 1046.50f,
+constexpr float A3 = 220.0f, D4 = 293.66f, C5 = 523.25f, E5 = 659.26f, G5 = 783.99f, C6 = 1046.50f,
                 E6 = 1318.51f, G6 = 1567.98f, B6 = 1975.53f, C7 = 2093.00f, E7 = 2637.02f, G7 = 3135.96f,
                 C8 = 4186.01f;
 
@@ -160,11 +160,13 @@ void Clink(ClipSynth& synth) {
 }
 
 void Knock(ClipSynth& synth) {
-    // A coin landing on wood: the board's low hollow body, a thump of noise
-    // and a faint ring of the coin itself.
-    synth.AddGlidingTone({0.0f, 1.0f, 0.0008f, 0.045f}, Glide{230.0f, 190.0f, 0.02f});
-    synth.AddTone({0.0f, 0.55f, 0.0005f, 0.03f}, 520.0f);
-    synth.AddTone({0.0f, 0.3f, 0.0005f, 0.015f}, 1180.0f);
+    // A coin landing on wood: the board's hollow body (pitched where a phone's
+    // speaker still plays it, with a deeper hint below for headphones), a
+    // thump of noise and a faint ring of the coin itself.
+    synth.AddGlidingTone({0.0f, 1.0f, 0.0008f, 0.04f}, Glide{440.0f, 370.0f, 0.02f});
+    synth.AddTone({0.0f, 0.35f, 0.0008f, 0.05f}, 210.0f);
+    synth.AddTone({0.0f, 0.55f, 0.0005f, 0.03f}, 980.0f);
+    synth.AddTone({0.0f, 0.3f, 0.0005f, 0.015f}, 1730.0f);
     synth.AddTone({0.0f, 0.15f, 0.0005f, 0.008f}, 2030.0f);
     synth.AddNoise({0.0f, 0.9f, 0.0003f, 0.008f}, Glide{900.0f, 900.0f, 0.0f}, 0.7f);
     synth.AddNoise({0.0f, 0.3f, 0.0002f, 0.002f}, Glide{3500.0f, 3500.0f, 0.0f}, 1.0f);
@@ -184,12 +186,13 @@ void Pop(ClipSynth& synth) {
 }
 
 void Denied(ClipSynth& synth) {
-    // Not now: two soft low hollow notes falling a fourth, like a muffled
-    // "uh-uh", over a small thud; no high end, so it never scolds.
+    // Not now: two soft hollow notes falling a fourth, like a muffled
+    // "uh-uh", over a small thud; no high end, so it never scolds. The
+    // second and third partials carry it on a phone's small speaker.
     static constexpr std::array<Partial, 4> hollow{
-        {{1.0f, 1.0f, 0.06f}, {2.0f, 0.2f, 0.05f}, {3.0f, 0.3f, 0.04f}, {5.0f, 0.12f, 0.025f}}};
-    Strike(synth, 0.0f, Bb3, 0.8f, 0.004f, hollow);
-    Strike(synth, 0.11f, F3, 1.0f, 0.004f, hollow);
+        {{1.0f, 1.0f, 0.06f}, {2.0f, 0.5f, 0.05f}, {3.0f, 0.4f, 0.04f}, {5.0f, 0.12f, 0.025f}}};
+    Strike(synth, 0.0f, D4, 0.8f, 0.004f, hollow);
+    Strike(synth, 0.11f, A3, 1.0f, 0.004f, hollow);
     synth.AddGlidingTone({0.0f, 0.5f, 0.002f, 0.04f}, Glide{120.0f, 70.0f, 0.05f});
     synth.AddNoise({0.0f, 0.3f, 0.001f, 0.01f}, Glide{600.0f, 600.0f, 0.0f}, 0.7f);
     synth.AddRoom(Room{0.2f, 0.3f, 0.12f});
