@@ -52,6 +52,7 @@ ClipCost MakeClips(AudioClipLibrary& clips) {
         const double start = CpuMilliseconds();
         clips.Find(name)->Make();
         const double ms = CpuMilliseconds() - start;
+        std::printf("# clip %s made in %.2f ms\n", std::string(name).c_str(), ms);
         cost.totalMs += ms;
         if (ms > cost.slowestMs) cost = ClipCost{cost.totalMs, ms, name};
     }

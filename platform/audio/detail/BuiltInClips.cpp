@@ -90,7 +90,7 @@ void Chime(ClipSynth& synth) {
     Strike(synth, 0.0f, E6, 0.8f, 0.002f, kBell, -0.25f);
     Strike(synth, 0.1f, B6, 1.0f, 0.002f, kBell, 0.25f);
     synth.AddNoise({0.0f, 0.15f, 0.0003f, 0.002f}, Glide{7000.0f, 7000.0f, 0.0f}, 1.5f);
-    synth.AddRoom(Room{0.9f, 0.7f, 0.25f});
+    synth.AddRoom(Room{0.7f, 0.7f, 0.25f});
 }
 
 void LevelComplete(ClipSynth& synth) {
@@ -221,7 +221,7 @@ constexpr BuiltIn builtIns[] = {
     {"click", Click, 0.18f, 2, 0.7f},
     {"tick", Tick, 0.12f, 1, 0.45f},
     {"impact", Impact, 0.65f, 2, 0.85f},
-    {"chime", Chime, 1.4f, 2, 0.6f},
+    {"chime", Chime, 1.2f, 2, 0.6f},
     {"level_complete", LevelComplete, 1.95f, 2, 0.75f},
     {"fanfare", Fanfare, 1.9f, 2, 0.75f},
     {"whoosh", Whoosh, 0.75f, 2, 0.6f},

@@ -7,7 +7,8 @@
 
 namespace {
 
-// An envelope below this share of its amplitude is left out.
+// A sound below this level (-80 dB of full scale) is left out: the long
+// tails of quiet partials cost the most to make and are never heard.
 constexpr float inaudible = 1e-4f;
 // The last part of every clip fades out, so ringing tones end smoothly.
 constexpr float endFadeShare = 0.3f;
@@ -70,6 +71,7 @@ void ClipSynth::Add(const Envelope& envelope, float pan, Sample&& sample) {
     const float attackFrames = std::max(1.0f, envelope.attack * rate);
     const float fall = std::exp(-1.0f / (envelope.decay * rate));  // per frame
     const auto first = static_cast<std::size_t>(envelope.start * rate);
+    const float quietLevel = envelope.amplitude > 0.0f ? inaudible / envelope.amplitude : 1.0f;
     float level = 1.0f;
     for (std::size_t frame = first; frame < _left.size(); ++frame) {
         const auto sinceStart = static_cast<float>(frame - first);
@@ -79,7 +81,7 @@ void ClipSynth::Add(const Envelope& envelope, float pan, Sample&& sample) {
         } else {
             shape = level;
             level *= fall;
-            if (level < inaudible) break;
+            if (level < quietLevel) break;
         }
         const float value = envelope.amplitude * shape * sample(sinceStart / rate);
         _left[frame] += value * leftGain;
