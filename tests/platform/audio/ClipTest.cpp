@@ -99,19 +99,22 @@ TEST(BuiltInClips, EachStartsAndEndsInSilenceAndPeaksBelowFullScale) {
 }
 
 TEST(BuiltInClips, EachRingsOnInARoomRatherThanStoppingDead) {
-    // The last tenth before the end fade still carries the echo, a little
-    // below the start: a dry tone would have died away long before.
+    // Even the shortest sound stays above -60 dB of its peak for 90 ms: a
+    // dry tick or click dies in a few milliseconds and sounds like a fault.
     HeadlessEngine headless;
     for (std::string_view name : BuiltInClipNames()) {
         SCOPED_TRACE(std::string(name));
-        const std::vector<float> mono = Mono(*headless.engine().audio().clips().Find(name));
-        const auto level = [&mono](double from, double to) {
-            float peak = 0.0f;
-            for (auto i = static_cast<std::size_t>(from * mono.size()); i < static_cast<std::size_t>(to * mono.size()); ++i)
-                peak = std::max(peak, std::abs(mono[i]));
-            return peak;
-        };
-        EXPECT_GT(level(0.6, 0.7), 1e-3f * level(0.0, 0.1)) << "quieter than -60 dB of its start";
+        const AudioClip& clip = *headless.engine().audio().clips().Find(name);
+        const std::vector<float> mono = Mono(clip);
+        float peak = 0.0f;
+        for (float sample : mono) peak = std::max(peak, std::abs(sample));
+        std::size_t first = mono.size(), last = 0;
+        for (std::size_t i = 0; i < mono.size(); ++i) {
+            if (std::abs(mono[i]) < 1e-3f * peak) continue;
+            first = std::min(first, i);
+            last = i;
+        }
+        EXPECT_GE(static_cast<double>(last - first) / clip.sampleRate(), 0.09);
     }
 }
 
