@@ -119,8 +119,10 @@ void Fanfare(ClipSynth& synth) {
     // octave up, a shimmer of sparkle over it and a long tail.
     static constexpr std::array<Partial, 5> brassy{
         {{1.0f, 1.0f, 0.2f}, {2.0f, 0.5f, 0.14f}, {3.0f, 0.3f, 0.1f}, {4.0f, 0.15f, 0.07f}, {5.0f, 0.08f, 0.05f}}};
-    static constexpr std::array<Partial, 4> held{
-        {{1.0f, 1.0f, 0.7f}, {2.0f, 0.4f, 0.4f}, {3.0f, 0.2f, 0.25f}, {4.0f, 0.1f, 0.18f}}};
+    // The chord's lower partials twice, a few cents apart on either side, so
+    // it rings wide; its upper ones once, in the middle.
+    static constexpr std::array<Partial, 2> heldLow{{{1.0f, 1.0f, 0.7f}, {2.0f, 0.4f, 0.4f}}};
+    static constexpr std::array<Partial, 2> heldHigh{{{3.0f, 0.2f, 0.25f}, {4.0f, 0.1f, 0.18f}}};
     constexpr float run[] = {G5, C6, E6, G6};
     for (int i = 0; i < 4; ++i) {
         Strike(synth, 0.08f * static_cast<float>(i), run[i], 0.8f, 0.003f, brassy, -0.45f + 0.3f * static_cast<float>(i));
@@ -128,8 +130,9 @@ void Fanfare(ClipSynth& synth) {
     constexpr float detune = 1.002f;
     for (float hz : {C6, E6, G6, C7}) {
         const float amplitude = hz == C7 ? 0.7f : 0.45f;
-        Strike(synth, 0.34f, hz / detune, amplitude, 0.006f, held, -0.7f);
-        Strike(synth, 0.34f, hz * detune, amplitude, 0.006f, held, 0.7f);
+        Strike(synth, 0.34f, hz / detune, amplitude, 0.006f, heldLow, -0.7f);
+        Strike(synth, 0.34f, hz * detune, amplitude, 0.006f, heldLow, 0.7f);
+        Strike(synth, 0.34f, hz, 1.4f * amplitude, 0.006f, heldHigh);
     }
     synth.AddTone({0.34f, 0.12f, 0.01f, 0.35f}, C8, 0.4f);
     synth.AddTone({0.42f, 0.08f, 0.01f, 0.3f}, G7 * 2.0f, -0.4f);

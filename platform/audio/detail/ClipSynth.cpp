@@ -72,20 +72,20 @@ void ClipSynth::Add(const Envelope& envelope, float pan, Sample&& sample) {
     const float fall = std::exp(-1.0f / (envelope.decay * rate));  // per frame
     const auto first = static_cast<std::size_t>(envelope.start * rate);
     const float quietLevel = envelope.amplitude > 0.0f ? inaudible / envelope.amplitude : 1.0f;
-    float level = 1.0f;
-    for (std::size_t frame = first; frame < _left.size(); ++frame) {
+    const std::size_t end = _left.size();
+    const auto put = [&](std::size_t frame, float shape) {
         const auto sinceStart = static_cast<float>(frame - first);
-        float shape;
-        if (sinceStart < attackFrames) {
-            shape = sinceStart / attackFrames;
-        } else {
-            shape = level;
-            level *= fall;
-            if (level < quietLevel) break;
-        }
         const float value = envelope.amplitude * shape * sample(sinceStart / rate);
         _left[frame] += value * leftGain;
         if (_channels == 2) _right[frame] += value * rightGain;
+    };
+    // The rise, then the fall until it is too quiet to hear.
+    const std::size_t attackEnd = std::min(end, first + static_cast<std::size_t>(std::ceil(attackFrames)));
+    for (std::size_t frame = first; frame < attackEnd; ++frame) put(frame, static_cast<float>(frame - first) / attackFrames);
+    float level = 1.0f;
+    for (std::size_t frame = attackEnd; frame < end && level >= quietLevel; ++frame) {
+        put(frame, level);
+        level *= fall;
     }
 }
 
