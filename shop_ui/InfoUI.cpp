@@ -49,7 +49,9 @@ void Appear(Object& object, float duration) {
 // Silent in a scene without an audio manager.
 void PlayInfoSound(SoundEffectKey soundEffectKey) {
     GameDirector* director = GameDirector::instance();
-    if (director != nullptr && director->audioManager != nullptr) director->audioManager->PlaySoundEffect(soundEffectKey);
+    if (director != nullptr && director->audioManager != nullptr) {
+        director->audioManager->PlaySoundEffect(soundEffectKey);
+    }
 }
 
 void PayShare(Object& image, std::int32_t share) {

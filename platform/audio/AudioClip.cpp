@@ -32,7 +32,11 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _frameCount(0), _samples(std::move(samples)) {
+    : _name(std::move(name)),
+      _sampleRate(sampleRate),
+      _channels(channels),
+      _frameCount(0),
+      _samples(std::move(samples)) {
     CheckClipFormat(_name, _sampleRate, _channels);
     if (_samples.empty()) RefuseClip(_name, "no samples");
     if (_samples.size() % static_cast<std::size_t>(_channels) != 0) {

@@ -56,7 +56,8 @@ void AudioService::Play(AudioSource& source) {
 
 float AudioService::SpreadPlay(const AudioClip& clip) {
     const auto end = _framePlays.begin() + static_cast<std::ptrdiff_t>(_framePlayCount);
-    auto found = std::find_if(_framePlays.begin(), end, [&clip](const FramePlays& plays) { return plays.clip == &clip; });
+    auto found =
+        std::find_if(_framePlays.begin(), end, [&clip](const FramePlays& plays) { return plays.clip == &clip; });
     if (found == end) {
         // More distinct clips in a frame than voices cannot all be heard; the rest start at once.
         if (_framePlayCount == _framePlays.size()) return 0.0f;

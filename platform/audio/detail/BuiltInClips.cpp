@@ -125,7 +125,8 @@ void Fanfare(ClipSynth& synth) {
     static constexpr std::array<Partial, 2> heldHigh{{{3.0f, 0.2f, 0.25f}, {4.0f, 0.1f, 0.18f}}};
     constexpr float run[] = {G5, C6, E6, G6};
     for (int i = 0; i < 4; ++i) {
-        Strike(synth, 0.08f * static_cast<float>(i), run[i], 0.8f, 0.003f, brassy, -0.45f + 0.3f * static_cast<float>(i));
+        const auto step = static_cast<float>(i);
+        Strike(synth, 0.08f * step, run[i], 0.8f, 0.003f, brassy, -0.45f + 0.3f * step);
     }
     constexpr float detune = 1.002f;
     for (float hz : {C6, E6, G6, C7}) {

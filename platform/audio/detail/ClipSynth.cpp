@@ -33,7 +33,9 @@ const std::array<float, sineSize + 1>& SineTable() {
 
 float SineAt(const std::array<float, sineSize + 1>& table, std::uint32_t phase) {
     const std::uint32_t index = phase >> (32 - sineBits);
-    const float fraction = static_cast<float>(phase & ((1u << (32 - sineBits)) - 1u)) * (1.0f / (1u << (32 - sineBits)));
+    constexpr int fractionBits = 32 - sineBits;
+    const float fraction =
+        static_cast<float>(phase & ((1u << fractionBits) - 1u)) * (1.0f / static_cast<float>(1u << fractionBits));
     return table[index] + (table[index + 1] - table[index]) * fraction;
 }
 
@@ -81,7 +83,9 @@ void ClipSynth::Add(const Envelope& envelope, float pan, Sample&& sample) {
     };
     // The rise, then the fall until it is too quiet to hear.
     const std::size_t attackEnd = std::min(end, first + static_cast<std::size_t>(std::ceil(attackFrames)));
-    for (std::size_t frame = first; frame < attackEnd; ++frame) put(frame, static_cast<float>(frame - first) / attackFrames);
+    for (std::size_t frame = first; frame < attackEnd; ++frame) {
+        put(frame, static_cast<float>(frame - first) / attackFrames);
+    }
     float level = 1.0f;
     for (std::size_t frame = attackEnd; frame < end && level >= quietLevel; ++frame) {
         put(frame, level);
@@ -160,7 +164,8 @@ std::vector<float> ClipSynth::Echo(const std::vector<float>& dry, const Room& ro
     constexpr float allPassGain = 0.5f;
     const float rateScale = static_cast<float>(_sampleRate) / 44100.0f;
     const auto delayOf = [&](int frames, float size) {
-        return std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<float>(frames + spread) * rateScale * size));
+        const float scaled = static_cast<float>(frames + spread) * rateScale * size;
+        return std::max<std::size_t>(1, static_cast<std::size_t>(scaled));
     };
     std::vector<float> wet(dry.size(), 0.0f);
     for (int combDelay : combDelays) {

@@ -25,9 +25,10 @@ public:
     void SetOutputRate(int outputRate);
 
     // Takes the game's newest state. A voice whose play id changed starts
-    // its clip from the beginning, after its start delay; what it played before, like a stopped
-    // voice, fades out over a few milliseconds rather than cutting off with
-    // a click. Gain changes ramp over the next rendered buffer.
+    // its clip from the beginning once its start delay has passed; what it
+    // played before, like a stopped voice, fades out over a few milliseconds
+    // rather than cutting off with a click. Gain changes ramp over the next
+    // rendered buffer.
     void Apply(const MixState& state);
 
     // Fills `out` with out.size() / 2 stereo frames, each sample within

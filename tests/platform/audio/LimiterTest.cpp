@@ -41,10 +41,13 @@ TEST(Limiter, NoSignalHoweverLoudOrSuddenLeavesAboveTheCeiling) {
          [](std::size_t frame, std::uint32_t&) { return frame % 997 == 0 ? -30.0f : 0.0f; }},
         {"a loud low sine",
          [](std::size_t frame, std::uint32_t&) {
-             return 3.0f * std::sin(2.0f * std::numbers::pi_v<float> * 60.0f * static_cast<float>(frame) / kLimiterRate);
+             const float seconds = static_cast<float>(frame) / kLimiterRate;
+             return 3.0f * std::sin(2.0f * std::numbers::pi_v<float> * 60.0f * seconds);
          }},
         {"noise bursts that come and go",
-         [](std::size_t frame, std::uint32_t& noise) { return (frame / 700) % 3 == 0 ? 20.0f * NoiseAt(noise) : 0.2f * NoiseAt(noise); }},
+         [](std::size_t frame, std::uint32_t& noise) {
+             return (frame / 700) % 3 == 0 ? 20.0f * NoiseAt(noise) : 0.2f * NoiseAt(noise);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
