@@ -36,7 +36,7 @@ enum class SoundEffectKey {
 inline constexpr SoundEffectKey kPlayedSoundEffectKeys[] = {
     SoundEffectKey::Button, SoundEffectKey::Tick,     SoundEffectKey::Impact,        SoundEffectKey::Merge,
     SoundEffectKey::Coin,   SoundEffectKey::CoinWood, SoundEffectKey::LevelComplete, SoundEffectKey::Positive,
-    SoundEffectKey::Denied, SoundEffectKey::BoardTap,
+    SoundEffectKey::PositivePerfect, SoundEffectKey::Pop, SoundEffectKey::Denied, SoundEffectKey::BoardTap,
 };
 
 inline std::span<const EnumName<SoundEffectKey>> EnumNamesOf(TypeTag<SoundEffectKey>) {

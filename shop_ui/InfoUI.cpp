@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/AudioManager.h"
 #include "shop_ui/RectPlacement.h"
 #include "startup/Analytics.h"
 
@@ -45,7 +46,16 @@ void Appear(Object& object, float duration) {
         .OnStart([&object] { object.SetActive(true); });
 }
 
+// Silent in a scene without an audio manager.
+void PlayInfoSound(SoundEffectKey soundEffectKey) {
+    GameDirector* director = GameDirector::instance();
+    if (director != nullptr && director->audioManager != nullptr) {
+        director->audioManager->PlaySoundEffect(soundEffectKey);
+    }
+}
+
 void PayShare(Object& image, std::int32_t share) {
+    PlayInfoSound(SoundEffectKey::Pop);
     GameDirector& director = Referenced(GameDirector::instance(), "InfoUI", "GameDirector.instance");
     Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(share, MoneySource::Prize);
     image.scene().Destroy(image);
@@ -83,11 +93,14 @@ void InfoUI::ShowDiscoveryPopup(int coinLevel) {
     InfoField(discoveryInfo, "discoveryInfo").text = CoinValueText(coinLevel);
     Appear(card, 0.5f);
     Appear(button, 0.25f);
+    // With the card, which shows after a second.
+    engine().scheduler().Invoke(this, "DiscoveryFanfare", 1.0f, [] { PlayInfoSound(SoundEffectKey::PositivePerfect); });
 }
 
 void InfoUI::ClickedContinueButton() {
     if (_isClosing) return;
     _isClosing = true;
+    PlayInfoSound(SoundEffectKey::Button);
     Object& card = InfoField(discoveryTransform, "discoveryTransform");
     Object& button = InfoField(discoveryButton, "discoveryButton");
     // The card may outlive this component; the handle reads empty then.

@@ -7,12 +7,14 @@
 #include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/AudioManager.h"
 #include "shop_ui/RectPlacement.h"
 
 namespace {
 
 void PayOne(Object& image) {
     GameDirector& director = Referenced(GameDirector::instance(), "MoneyImages", "GameDirector.instance");
+    if (director.audioManager != nullptr) director.audioManager->PlaySoundEffect(SoundEffectKey::Pop);
     Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(1, MoneySource::MoneyImage);
     image.scene().Destroy(image);
 }

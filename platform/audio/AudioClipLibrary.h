@@ -1,7 +1,6 @@
 #pragma once
-// The engine's clips by name: the built-in sounds ("click", "tick",
-// "impact", "chime", "level_complete", "whoosh", "clink", "knock"; see
-// detail/BuiltInClips.h) and those the game adds. Clips are added, never
+// The engine's clips by name: the built-in sounds (see
+// detail/BuiltInClips.h for their names) and those the game adds. Clips are added, never
 // removed or replaced, so a clip found here stays valid (and unchanged) as
 // long as the library: sources and the sound device's thread hold plain
 // pointers to them.

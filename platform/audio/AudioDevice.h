@@ -13,6 +13,7 @@ struct AudioPlay {
     bool loop = false;
     std::string group;         // path of the output group
     float groupVolume = 1.0f;  // effective linear volume of that group when the play began
+    float startDelaySeconds = 0.0f;  // heard this long after the play (see AudioService::sameClipSpreadSeconds)
 };
 
 class AudioDevice {

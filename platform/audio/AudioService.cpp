@@ -38,16 +38,33 @@ void AudioService::Play(AudioSource& source) {
         return;
     }
     if (!source._service && !TakeSlot(source)) return;
+    source.clip->Make();  // here, so that the device's thread never makes a clip
     Slot& slot = _slots[source._slot];
     slot.clip = source.clip;
     slot.playId = ++_lastPlayId;
+    slot.startDelaySeconds = SpreadPlay(*source.clip);
+    slot.waitSeconds = slot.startDelaySeconds;
     slot.position = 0.0;
     slot.playing = true;
     slot.stopped = false;
     if (!_device) return;
     const AudioMixerGroup& group = OutputOf(source);
     _device->OnPlay(AudioPlay{source.object().name(), source.clip->name(), PlayedVolume(source.volume),
-                              PlayedPitch(source.pitch), source.loop, group.path(), group.EffectiveVolume()});
+                              PlayedPitch(source.pitch), source.loop, group.path(), group.EffectiveVolume(),
+                              slot.startDelaySeconds});
+}
+
+float AudioService::SpreadPlay(const AudioClip& clip) {
+    const auto end = _framePlays.begin() + static_cast<std::ptrdiff_t>(_framePlayCount);
+    auto found =
+        std::find_if(_framePlays.begin(), end, [&clip](const FramePlays& plays) { return plays.clip == &clip; });
+    if (found == end) {
+        // More distinct clips in a frame than voices cannot all be heard; the rest start at once.
+        if (_framePlayCount == _framePlays.size()) return 0.0f;
+        *found = FramePlays{&clip, 0};
+        ++_framePlayCount;
+    }
+    return sameClipSpreadSeconds * static_cast<float>(found->count++ % sameClipSpreadSteps);
 }
 
 bool AudioService::TakeSlot(AudioSource& source) {
@@ -90,15 +107,20 @@ void AudioService::EndFrame(float realSeconds) {
         voice.playId = slot.playId;
         voice.gain = PlayedVolume(source.volume) * OutputOf(source).EffectiveVolume();
         voice.pitch = pitch;
+        voice.startDelaySeconds = slot.startDelaySeconds;
         // Once the game counts a single play as over, the device still plays
         // its last moments (it runs a little behind) but may not loop them.
         voice.loop = source.loop && slot.playing;
         voice.playing = !slot.stopped;
     }
     _stream.Publish(_state);
+    _framePlayCount = 0;
 }
 
 void AudioService::Advance(Slot& slot, float pitch, bool loop, float realSeconds) {
+    const float waited = std::min(slot.waitSeconds, realSeconds);
+    slot.waitSeconds -= waited;
+    realSeconds -= waited;
     const auto frames = static_cast<double>(slot.clip->frameCount());
     slot.position += static_cast<double>(realSeconds) * pitch * slot.clip->sampleRate();
     if (slot.position < frames) return;

@@ -3,6 +3,11 @@
 // clips), and the state of every source that has played, handed to
 // the sound device at the end of each frame. With no device attached
 // nothing is heard, yet sources still play and finish in real time.
+//
+// Plays of one clip begun in the same frame would start at the same
+// sample and sound as one louder, phasey sound; so the second starts
+// sameClipSpreadSeconds after the first, the third twice that, and so on
+// up to sameClipSpreadSteps plays, after which the offsets begin again.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +43,9 @@ public:
     // clips by the frame's real seconds and hands the state to the device.
     void EndFrame(float realSeconds);
 
+    static constexpr float sameClipSpreadSeconds = 0.012f;
+    static constexpr int sameClipSpreadSteps = 6;
+
 private:
     friend class AudioSource;
 
@@ -46,6 +54,8 @@ private:
         AudioSource* source = nullptr;
         const AudioClip* clip = nullptr;  // the clip of the latest play
         std::uint64_t playId = 0;
+        float startDelaySeconds = 0.0f;  // of the latest play
+        float waitSeconds = 0.0f;        // of that delay still to pass
         double position = 0.0;  // clip frames played, as the game counts them
         bool playing = false;   // until stopped or, unless looping, played through
         bool stopped = true;    // by Stop: the device cuts the sound short
@@ -58,6 +68,8 @@ private:
     bool TakeSlot(AudioSource& source);
     AudioMixerGroup& OutputOf(const AudioSource& source);
     static void Advance(Slot& slot, float pitch, bool loop, float realSeconds);
+    // The start delay of a new play of `clip` in this frame.
+    float SpreadPlay(const AudioClip& clip);
 
     Log& _log;
     AudioMixer _mixer;
@@ -67,4 +79,11 @@ private:
     std::array<Slot, MixState::voiceCount> _slots{};
     MixState _state;
     std::uint64_t _lastPlayId = 0;
+    // The clips played in this frame and how often; cleared at its end.
+    struct FramePlays {
+        const AudioClip* clip = nullptr;
+        int count = 0;
+    };
+    std::array<FramePlays, MixState::voiceCount> _framePlays{};
+    std::size_t _framePlayCount = 0;
 };

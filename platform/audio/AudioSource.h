@@ -2,7 +2,9 @@
 // Plays one clip at a time into a mixer group. Play starts the clip from its
 // beginning, cutting off whatever the source was playing; pitch resamples,
 // so 2 plays an octave up in half the time. Changes to the fields reach the
-// mix at the end of the frame; a new clip is heard from the next Play.
+// mix at the end of the frame; a new clip is heard from the next Play. A
+// clip that other sources started in the same frame starts a few
+// milliseconds after them (AudioService::sameClipSpreadSeconds).
 #include <cstddef>
 
 #include "platform/scene/Component.h"

@@ -18,6 +18,8 @@ public:
     MixStream& operator=(const MixStream&) = delete;
 
     int outputRate() const { return _mixer.outputRate(); }
+    // How many frames late a play is heard after the state that starts it is taken.
+    std::size_t latencyFrames() const { return _mixer.latencyFrames(); }
     // Only while no device thread renders (before it starts).
     void SetOutputRate(int outputRate) { _mixer.SetOutputRate(outputRate); }
 

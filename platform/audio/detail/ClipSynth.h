@@ -1,7 +1,9 @@
 #pragma once
 // Builds a short sound from sine tones and band-passed noise, each shaped by
-// an envelope, and turns it into a clip. Deterministic: the same calls give
-// the same samples. Used at start to make the built-in clips.
+// an envelope, lets it ring in a small room, and turns it into a clip.
+// Deterministic: the same calls give the same samples (the noise is seeded).
+// Used to make the built-in clips.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,19 +28,37 @@ public:
         float seconds;
     };
 
+    // A small room: `seconds` until the echo has fallen by 60 dB, `size`
+    // from 0.2 (a box) to 1 (a room) sets how far apart the echoes are, and
+    // `wet` is the echo's level against the dry sound. Higher echoes fade
+    // faster, as in a room with soft walls.
+    struct Room {
+        float seconds = 0.4f;
+        float size = 0.5f;
+        float wet = 0.2f;
+    };
+
     // `channels` 1 or 2.
     ClipSynth(float seconds, int sampleRate, int channels);
+    // Frames of a clip of `seconds` at `sampleRate`, as the constructor makes it.
+    static std::size_t FrameCount(float seconds, int sampleRate);
 
     // `pan` from -1 (left) to 1 (right); a mono clip ignores it.
     void AddTone(const Envelope& envelope, float hz, float pan = 0.0f);
     void AddGlidingTone(const Envelope& envelope, Glide glide);
     // White noise through a band-pass filter around the gliding centre; a
     // higher `q` makes a narrower band.
-    void AddNoise(const Envelope& envelope, Glide centre, float q);
+    void AddNoise(const Envelope& envelope, Glide centre, float q, float pan = 0.0f);
+
+    // Adds the echo of everything added so far; call it last. In stereo the
+    // two sides echo apart, so the tail sounds wide.
+    void AddRoom(const Room& room);
 
     // Scales the loudest sample to `peak` and fades out the last 30 percent
     // of the clip, so it starts and ends in silence.
     AudioClip Finish(std::string name, float peak) const;
+    // The same samples, interleaved when stereo, without making a clip.
+    std::vector<float> FinishSamples(float peak) const;
 
 private:
     // Calls `sample(t)` for each frame the envelope is audible and adds the
@@ -46,6 +66,8 @@ private:
     template <typename Sample>
     void Add(const Envelope& envelope, float pan, Sample&& sample);
     float GlideHz(const Glide& glide, float t) const;
+    // The room's echo of `dry` for one side; `spread` frames lengthen each delay.
+    std::vector<float> Echo(const std::vector<float>& dry, const Room& room, int spread) const;
 
     int _sampleRate;
     int _channels;

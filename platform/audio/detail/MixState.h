@@ -14,6 +14,7 @@ struct VoiceState {
     std::uint64_t playId = 0;  // new with every play: the voice restarts from the beginning
     float gain = 0.0f;         // source volume times the effective volume of its group
     float pitch = 1.0f;        // playback rate: 2 is an octave up and twice as fast
+    float startDelaySeconds = 0.0f;  // silence before the clip starts, from when the play is taken up
     bool loop = false;
     bool playing = false;
 };

@@ -52,10 +52,11 @@ bool MixPlayhead(const AudioClip& clip, double& position, double step, bool loop
 
 }  // namespace
 
-VoiceMixer::VoiceMixer(int outputRate) { SetOutputRate(outputRate); }
+VoiceMixer::VoiceMixer(int outputRate) : _limiter(outputRate) { SetOutputRate(outputRate); }
 
 void VoiceMixer::SetOutputRate(int outputRate) {
     _outputRate = outputRate;
+    _limiter.SetOutputRate(outputRate);
     _fadeFrames = static_cast<std::size_t>(std::ceil(fadeSeconds * outputRate));
 }
 
@@ -67,7 +68,8 @@ void VoiceMixer::Apply(const MixState& state) {
             voice.playId = wanted.playId;
             FadeOut(voice);
             if (wanted.playing && wanted.clip) {
-                voice.current = Playhead{wanted.clip, 0.0, 1.0, wanted.gain, wanted.loop};
+                const auto wait = static_cast<std::size_t>(std::lround(wanted.startDelaySeconds * _outputRate));
+                voice.current = Playhead{wanted.clip, 0.0, 1.0, wanted.gain, wanted.loop, wait};
             }
         } else if (!wanted.playing) {
             FadeOut(voice);
@@ -82,6 +84,10 @@ void VoiceMixer::Apply(const MixState& state) {
 
 void VoiceMixer::FadeOut(Voice& voice) {
     if (!voice.current.clip) return;
+    if (voice.current.waitFrames > 0) {  // not heard yet: nothing to fade
+        voice.current.clip = nullptr;
+        return;
+    }
     voice.fading = voice.current;
     voice.fadeFramesLeft = _fadeFrames;
     voice.current.clip = nullptr;
@@ -95,7 +101,7 @@ void VoiceMixer::Render(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
     const std::size_t frames = out.size() / 2;
     for (Voice& voice : _voices) RenderVoice(voice, out.data(), frames);
-    for (float& sample : out) sample = std::clamp(sample, -1.0f, 1.0f);
+    _limiter.Process(out);
 }
 
 void VoiceMixer::RenderVoice(Voice& voice, float* out, std::size_t frames) {
@@ -108,12 +114,16 @@ void VoiceMixer::RenderVoice(Voice& voice, float* out, std::size_t frames) {
         voice.fadeFramesLeft -= length;
         if (!more || voice.fadeFramesLeft == 0) fading.clip = nullptr;
     }
-    if (Playhead& current = voice.current; current.clip && frames > 0) {
-        const float gainStep = (voice.targetGain - current.gain) / static_cast<float>(frames);
-        if (!MixPlayhead(*current.clip, current.position, current.step, current.loop, current.gain, gainStep, out,
-                         frames)) {
+    if (Playhead& current = voice.current; current.clip && frames > current.waitFrames) {
+        const std::size_t wait = current.waitFrames;
+        current.waitFrames = 0;
+        const float gainStep = (voice.targetGain - current.gain) / static_cast<float>(frames - wait);
+        if (!MixPlayhead(*current.clip, current.position, current.step, current.loop, current.gain, gainStep,
+                         out + 2 * wait, frames - wait)) {
             current.clip = nullptr;
         }
         current.gain = voice.targetGain;
+    } else if (current.clip) {
+        current.waitFrames -= frames;
     }
 }

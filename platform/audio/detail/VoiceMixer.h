@@ -3,12 +3,15 @@
 // floats at the output rate, resampling each clip by linear interpolation
 // (pitch and clip rate together set the step through the clip). It knows no
 // device or thread; MixStream runs it on the device's thread, benchmarks and
-// tests run it directly. Nothing is allocated after construction.
+// tests run it directly. The sum goes through a limiter, so however many
+// voices play at once the output stays below full scale. Nothing is
+// allocated after construction.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "platform/audio/detail/Limiter.h"
 #include "platform/audio/detail/MixState.h"
 
 class VoiceMixer {
@@ -16,16 +19,20 @@ public:
     explicit VoiceMixer(int outputRate);
 
     int outputRate() const { return _outputRate; }
+    // Frames between a sample being mixed and leaving Render (the limiter's look-ahead).
+    std::size_t latencyFrames() const { return _limiter.lookaheadFrames(); }
     // Voices keep their places in their clips; only their steps change.
     void SetOutputRate(int outputRate);
 
     // Takes the game's newest state. A voice whose play id changed starts
-    // its clip from the beginning; what it played before, like a stopped
-    // voice, fades out over a few milliseconds rather than cutting off with
-    // a click. Gain changes ramp over the next rendered buffer.
+    // its clip from the beginning once its start delay has passed; what it
+    // played before, like a stopped voice, fades out over a few milliseconds
+    // rather than cutting off with a click. Gain changes ramp over the next
+    // rendered buffer.
     void Apply(const MixState& state);
 
-    // Fills `out` with out.size() / 2 stereo frames, each sample in [-1, 1].
+    // Fills `out` with out.size() / 2 stereo frames, each sample within
+    // Limiter::ceiling (-1 dBFS).
     void Render(std::span<float> out);
 
     // Length of the fade that ends a stopped or restarted sound.
@@ -39,6 +46,7 @@ private:
         double step = 1.0;      // clip frames per output frame
         float gain = 0.0f;      // at the start of the next buffer
         bool loop = false;
+        std::size_t waitFrames = 0;  // output frames of silence before the clip starts
     };
     struct Voice {
         std::uint64_t playId = 0;
@@ -55,4 +63,5 @@ private:
     int _outputRate;
     std::size_t _fadeFrames;
     std::array<Voice, MixState::voiceCount> _voices{};
+    Limiter _limiter;
 };

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/detail/BuiltInClips.h"
+#include "platform/audio/detail/ClipSynth.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 
 namespace {
-
-const char* const builtInNames[] = {"click", "tick", "impact", "chime", "level_complete", "whoosh", "clink", "knock"};
 
 // Left and right averaged.
 std::vector<float> Mono(const AudioClip& clip) {
@@ -73,8 +73,8 @@ double Likeness(const Print& a, const Print& b) {
 
 TEST(BuiltInClips, EachStartsAndEndsInSilenceAndPeaksBelowFullScale) {
     HeadlessEngine headless;
-    for (const char* name : builtInNames) {
-        SCOPED_TRACE(name);
+    for (std::string_view name : BuiltInClipNames()) {
+        SCOPED_TRACE(std::string(name));
         const AudioClip* clip = headless.engine().audio().clips().Find(name);
         ASSERT_NE(clip, nullptr);
         const auto samples = clip->samples();
@@ -86,16 +86,86 @@ TEST(BuiltInClips, EachStartsAndEndsInSilenceAndPeaksBelowFullScale) {
         EXPECT_LT(std::abs(samples.back()), 1e-3f) << "a sound that stops loud clicks";
         EXPECT_GT(clip->lengthSeconds(), 0.02);
         EXPECT_LT(clip->lengthSeconds(), 2.0);
+        // Loud enough to be heard over its loudest 20 ms, not a faint click.
+        const std::size_t window = static_cast<std::size_t>(clip->sampleRate() / 50) * clip->channels();
+        double loudest = 0.0;
+        for (std::size_t start = 0; start + window <= samples.size(); start += window / 2) {
+            double energy = 0.0;
+            for (std::size_t i = start; i < start + window; ++i) energy += samples[i] * samples[i];
+            loudest = std::max(loudest, std::sqrt(energy / static_cast<double>(window)));
+        }
+        EXPECT_GT(loudest, 0.05);
     }
+}
+
+TEST(BuiltInClips, EachRingsOnInARoomRatherThanStoppingDead) {
+    // Even the shortest sound stays above -60 dB of its peak for 90 ms: a
+    // dry tick or click dies in a few milliseconds and sounds like a fault.
+    HeadlessEngine headless;
+    for (std::string_view name : BuiltInClipNames()) {
+        SCOPED_TRACE(std::string(name));
+        const AudioClip& clip = *headless.engine().audio().clips().Find(name);
+        const std::vector<float> mono = Mono(clip);
+        float peak = 0.0f;
+        for (float sample : mono) peak = std::max(peak, std::abs(sample));
+        std::size_t first = mono.size(), last = 0;
+        for (std::size_t i = 0; i < mono.size(); ++i) {
+            if (std::abs(mono[i]) < 1e-3f * peak) continue;
+            first = std::min(first, i);
+            last = i;
+        }
+        EXPECT_GE(static_cast<double>(last - first) / clip.sampleRate(), 0.09);
+    }
+}
+
+TEST(ClipSynth, NoiseAndRoomGiveTheSameSamplesEveryTime) {
+    // Seeded noise: the sim and the tests hear the same sound in every run.
+    const auto make = [] {
+        ClipSynth synth(0.3f, 48000, 2);
+        synth.AddNoise({0.0f, 1.0f, 0.001f, 0.02f}, ClipSynth::Glide{500.0f, 4000.0f, 0.1f}, 1.0f, 0.3f);
+        synth.AddRoom(ClipSynth::Room{0.3f, 0.4f, 0.3f});
+        return synth.Finish("noise", 0.5f);
+    };
+    const AudioClip first = make();
+    const AudioClip second = make();
+    ASSERT_EQ(first.samples().size(), second.samples().size());
+    EXPECT_TRUE(std::equal(first.samples().begin(), first.samples().end(), second.samples().begin()));
+    const auto samples = first.samples();
+    double sideDifference = 0.0;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) sideDifference += std::abs(samples[i] - samples[i + 1]);
+    EXPECT_GT(sideDifference, 1.0) << "the room echoes the two sides apart";
+}
+
+TEST(AudioClip, AClipMadeOnFirstUseIsMadeOnceByItsFirstPlayNotWhenFound) {
+    HeadlessEngine headless;
+    int made = 0;
+    const AudioClip& clip = headless.engine().audio().clips().Add(
+        AudioClip::MadeOnFirstUse("later", 48000, 1, 480, [&made] {
+            ++made;
+            return std::vector<float>(480, 0.25f);
+        }));
+    EXPECT_EQ(headless.engine().audio().clips().Find("later"), &clip);
+    EXPECT_EQ(clip.frameCount(), 480u);
+    EXPECT_EQ(made, 0) << "finding it and asking its length make nothing";
+
+    auto& source = headless.scene().Create("s").AddComponent<AudioSource>();
+    source.clip = &clip;
+    source.Play();
+    EXPECT_EQ(made, 1) << "made on the game thread as the play begins";
+    source.Play();
+    headless.RunFrame();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(clip.samples()[479], 0.25f);
 }
 
 TEST(BuiltInClips, NoTwoSoundAlike) {
     HeadlessEngine headless;
+    const auto names = BuiltInClipNames();
     std::vector<Print> prints;
-    for (const char* name : builtInNames) prints.push_back(Fingerprint(*headless.engine().audio().clips().Find(name)));
+    for (std::string_view name : names) prints.push_back(Fingerprint(*headless.engine().audio().clips().Find(name)));
     for (std::size_t a = 0; a < prints.size(); ++a) {
         for (std::size_t b = a + 1; b < prints.size(); ++b) {
-            EXPECT_LT(Likeness(prints[a], prints[b]), 0.8) << builtInNames[a] << " and " << builtInNames[b];
+            EXPECT_LT(Likeness(prints[a], prints[b]), 0.8) << names[a] << " and " << names[b];
         }
     }
 }

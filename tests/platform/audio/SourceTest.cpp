@@ -59,6 +59,8 @@ protected:
     HeadlessEngine headless;
     AudioService& audio = headless.engine().audio();
     AudioMixerGroup& fx = audio.mixer().AddGroup(audio.mixer().master(), "FX");
+    // The mix leaves the limiter this many frames after it was made.
+    const std::size_t late = audio.stream().latencyFrames();
 };
 
 }  // namespace
@@ -73,12 +75,13 @@ TEST_F(AudioSourceTest, MasterVolAtMinus80SilencesTheMixAndClearingItRestoresIt)
     audio.mixer().SetParameter("MasterVol", -80.0f);
     headless.RunFrame();
     Render(480);  // the change ramps over one buffer
+    Render(late);
     EXPECT_EQ(Peak(Render(480)), 0.0f);
 
     source.Play();
     audio.mixer().ClearParameter("MasterVol");
     headless.RunFrame();
-    Render(480);
+    Render(480 + late);
     EXPECT_NEAR(Peak(Render(480)), 0.4f, 1e-5f);
 
     const auto& plays = headless.audioRecorder().plays();
@@ -119,7 +122,7 @@ TEST_F(AudioSourceTest, PitchResamplesTheClipToAShorterOrLongerHigherOrLowerSoun
         for (std::size_t frame = 0; frame < out.size() / 2; ++frame) {
             if (out[2 * frame] != 0.0f) sounding = frame + 1;
         }
-        EXPECT_NEAR(static_cast<double>(sounding), clipSeconds * outputRate / c.pitch, 2.0);
+        EXPECT_NEAR(static_cast<double>(sounding), clipSeconds * outputRate / c.pitch + late, 2.0);
         // Frequency from the first to the last upward zero crossing.
         std::size_t first = 0, last = 0;
         int rises = 0;
@@ -153,8 +156,9 @@ TEST_F(AudioSourceTest, SourcePlayedAgainIsCutOffAndStartsFromTheBeginning) {
     const std::vector<float> out = Render(960);
     // The cut-off sound fades out within 5 ms (240 frames); after that only
     // the new play is heard, from the clip's first sample on.
-    EXPECT_GT(out[0], 0.05f) << "the cut-off sound fades rather than clicks";
-    for (std::size_t frame = 240; frame < 960; ++frame) ASSERT_NEAR(out[2 * frame], ramp[frame], 1e-6f) << frame;
+    EXPECT_GT(out[2 * late], 0.05f) << "the cut-off sound fades rather than clicks";
+    for (std::size_t frame = 240 + late; frame < 960; ++frame)
+        ASSERT_NEAR(out[2 * frame], ramp[frame - late], 1e-6f) << frame;
     EXPECT_EQ(headless.audioRecorder().plays().size(), 2u);
 }
 
@@ -181,7 +185,7 @@ TEST_F(AudioSourceTest, StopSilencesTheSourceAtTheEndOfTheFrame) {
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
     headless.RunFrame();
-    Render(240);  // the fade
+    Render(240 + late);  // the fade
     EXPECT_EQ(Peak(Render(480)), 0.0f);
 }
 
@@ -194,6 +198,10 @@ TEST_F(AudioSourceTest, DestroyedSourceFallsSilentAndGivesUpItsPlaceInTheMix) {
         sources.back()->Play();
     }
     headless.RunFrame();
+    // Plays of one clip in one frame start spread out: wait for the last.
+    const auto spreadFrames = static_cast<std::size_t>(
+        AudioService::sameClipSpreadSeconds * (AudioService::sameClipSpreadSteps - 1) * outputRate);
+    Render(late + spreadFrames);
     EXPECT_NEAR(Peak(Render(480)), 64 * 0.005f, 1e-4f);
     AudioSource& extra = MakeSource("extra", hum, /*loop=*/true);
     extra.Play();
@@ -202,7 +210,7 @@ TEST_F(AudioSourceTest, DestroyedSourceFallsSilentAndGivesUpItsPlaceInTheMix) {
 
     headless.scene().Destroy(sources[0]->object());
     headless.RunFrame();
-    Render(240);
+    Render(240 + late);
     EXPECT_NEAR(Peak(Render(480)), 63 * 0.005f, 1e-4f) << "the destroyed source is not heard";
 
     extra.Play();
@@ -225,16 +233,19 @@ TEST_F(AudioSourceTest, PlayWithoutAClipStopsTheSourceAndSaysSo) {
 TEST_F(AudioSourceTest, MonoPlaysOnBothSidesAndStereoKeepsItsSides) {
     MakeSource("mono", AddClip("mono", Constant(480, 0.5f)), true).Play();
     headless.RunFrame();
+    Render(late);
     std::vector<float> out = Render(4);
     EXPECT_EQ(out[0], 0.5f);
     EXPECT_EQ(out[1], 0.5f);
     headless.scene().Destroy(*headless.scene().Find("mono"));
+    headless.RunFrame();
+    Render(240 + late);  // the fade
 
     std::vector<float> stereo;
     for (int frame = 0; frame < 480; ++frame) stereo.insert(stereo.end(), {0.5f, -0.25f});
     MakeSource("stereo", AddClip("stereo", stereo, 2), true).Play();
     headless.RunFrame();
-    Render(240);
+    Render(240 + late);
     out = Render(4);
     EXPECT_EQ(out[0], 0.5f);
     EXPECT_EQ(out[1], -0.25f);
@@ -264,4 +275,36 @@ TEST_F(AudioSourceTest, PitchAndVolumeOutOfRangeAreTakenAtTheNearerEnd) {
         EXPECT_FLOAT_EQ(headless.audioRecorder().plays().back().pitch, c.playedPitch) << c.pitch;
         EXPECT_FLOAT_EQ(headless.audioRecorder().plays().back().volume, c.playedVolume) << c.volume;
     }
+}
+
+TEST_F(AudioSourceTest, PlaysOfOneClipInTheSameFrameStartAFewMillisecondsApart) {
+    const AudioClip& tick = AddClip("tick-like", Constant(4800, 0.1f));
+    const AudioClip& other = AddClip("other", Constant(4800, 0.05f));
+    for (int i = 0; i < 3; ++i) MakeSource("tick " + std::to_string(i), tick).Play();
+    MakeSource("other", other).Play();
+    headless.RunFrame();
+
+    const auto& plays = headless.audioRecorder().plays();
+    ASSERT_EQ(plays.size(), 4u);
+    const float spread = AudioService::sameClipSpreadSeconds;
+    const float expected[] = {0.0f, spread, 2.0f * spread, 0.0f};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(plays[i].startDelaySeconds, expected[i]) << plays[i].source;
+
+    // Heard as the recorder says: each tick joins the mix at its own offset.
+    const std::size_t late = audio.stream().latencyFrames();
+    const auto spreadFrames = static_cast<std::size_t>(std::lround(spread * outputRate));
+    const std::vector<float> out = Render(late + 3 * spreadFrames);
+    struct Moment {
+        std::size_t frame;
+        float level;
+    };
+    const Moment moments[] = {{late, 0.15f},
+                              {late + spreadFrames - 1, 0.15f},
+                              {late + spreadFrames, 0.25f},
+                              {late + 2 * spreadFrames - 1, 0.25f},
+                              {late + 2 * spreadFrames, 0.35f}};
+    for (const Moment& moment : moments) EXPECT_NEAR(out[2 * moment.frame], moment.level, 1e-6f) << moment.frame;
+
+    MakeSource("next frame", tick).Play();
+    EXPECT_FLOAT_EQ(plays.back().startDelaySeconds, 0.0f) << "a new frame starts a new spread";
 }
