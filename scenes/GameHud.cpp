@@ -47,7 +47,7 @@ UpgradeButton& BuildButton(Scene& scene, Object& panel, UpgradeData& upgrade, fl
     button.nameText = &Text(scene, "NameText", object, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -150.0f}, .size = {300.0f, 62.0f}},
                             58.0f, TextAlignment::Centre, kInk);
     button.nameText->face = FontFace::Display;
-    button.levelText = &Text(scene, "LevelText", object, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -200.0f}, .size = {300.0f, 46.0f}},
+    button.levelText = &Text(scene, "LevelText", object, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -204.0f}, .size = {300.0f, 46.0f}},
                              44.0f, TextAlignment::Centre, {0.34f, 0.18f, 0.05f, 1.0f});
     Object& price = Element(scene, "Price", object,
                             {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 14.0f}, .size = {270.0f, 68.0f}});

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/ui/Control.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -95,6 +96,7 @@ struct Space {
     math::Mat4 toCanvas{1.0f};    // local units to canvas units
     GroupState groups;
     bool touchable = true;        // every enclosing group blocks touches and nothing collapsed
+    bool inactive = false;        // within a control that takes no presses now
     std::string path;             // "" at the canvas
 };
 
@@ -117,7 +119,10 @@ private:
         if (!object.activeSelf() || object.IsDestroyed() || object.GetComponent<Canvas>() != nullptr) return;
         RectTransform* element = RectTransform::Of(object);
         if (element == nullptr) return;
-        Space here{element->RectIn(above.rect), above.toCanvas, above.groups, above.touchable, path};
+        Space here{element->RectIn(above.rect), above.toCanvas, above.groups, above.touchable, above.inactive, path};
+        if (const Control* control = object.GetComponent<Control>(); control != nullptr && !control->interactable) {
+            here.inactive = true;
+        }
         if (const PanelGroup* group = element->group(); group != nullptr && group->enabled()) {
             here.groups = above.groups.Within(*group);
         }
@@ -150,6 +155,7 @@ private:
         out.rect = BoxRound(here.rect, here.toCanvas);
         out.alpha = here.groups.alpha;
         out.worldAnchored = anchored;
+        out.inactive = here.inactive;
         const float drawnHeight = glm::length(math::Vec2(here.toCanvas[1]));
         out.scale = drawnHeight;
         const bool onScreen = Overlaps(out.rect, _canvasRect) && out.rect.size().x > 0.5f && out.rect.size().y > 0.5f;
@@ -162,6 +168,10 @@ private:
         if (label != nullptr) {
             out.text = label->text;
             out.textColour = label->colour;
+            if (label->outline > 0.0f) {
+                out.outline = label->outline;
+                out.outlineColour = label->outlineColour;
+            }
             out.textHeight = label->fontSize * drawnHeight;
             out.textBox = TextBoxIn(out.rect, *label, out.textHeight);
             shows = shows || (onScreen && out.textHeight >= 0.5f && label->colour.a * out.alpha >= kShowsFrom);
@@ -301,6 +311,7 @@ nlohmann::json ElementJson(const UiElement& element) {
                        {"visible", element.visible},
                        {"covered", element.covered},
                        {"takesTouches", element.takesTouches},
+                       {"inactive", element.inactive},
                        {"worldAnchored", element.worldAnchored}};
     if (element.colour) out["colour"] = ColourJson(*element.colour);
     if (element.textBox) {
@@ -310,6 +321,10 @@ nlohmann::json ElementJson(const UiElement& element) {
         out["background"] = ColourJson(*element.background);
         out["textAsSeen"] = ColourJson(*element.textAsSeen);
         out["backgroundAsSeen"] = ColourJson(*element.backgroundAsSeen);
+        if (element.outlineColour) {
+            out["outline"] = Rounded(element.outline);
+            out["outlineColour"] = ColourJson(*element.outlineColour);
+        }
     }
     return out;
 }
@@ -331,7 +346,7 @@ UiDump UiDump::Take(Engine& engine) {
         }
         const GroupState groups = GroupState::Of(root);
         Walker walker(dump.elements, canvas->rect());
-        walker.Children(root, {canvas->rect(), math::Mat4(1.0f), groups, groups.blocksTouches, main ? "" : root.name()});
+        walker.Children(root, {canvas->rect(), math::Mat4(1.0f), groups, groups.blocksTouches, false, main ? "" : root.name()});
     }
     FindBackgroundsAndCover(engine, dump.elements, canvasScale);
     return dump;

@@ -40,6 +40,8 @@ struct UiElement {
     float textHeight = 0.0f;               // the line's height as drawn; 0 without text
     float scale = 1.0f;                    // drawn height against laid-out height (animations, anchors)
     std::optional<math::Vec4> textColour;  // the label's own
+    float outline = 0.0f;                  // the rim round its glyphs, canvas units; 0 without one
+    std::optional<math::Vec4> outlineColour;
     std::optional<math::Vec4> colour;      // the image's own
     std::optional<math::Vec3> background;  // behind the text, opaque
     // The text and its background as the eye gets them: the text over its
@@ -51,6 +53,8 @@ struct UiElement {
     bool covered = false;                  // its text's centre (else its own) lies under an opaque image
                                            // drawn later that is not one of its own children
     bool takesTouches = false;             // the pointer-over-UI raycast stops at it
+    bool inactive = false;                 // within a control that takes no presses now (a locked or
+                                           // unaffordable shop button)
     bool worldAnchored = false;            // held over a world object
 };
 

@@ -39,6 +39,6 @@ TEST(FirstSessionScreenRules, TheStartScreenIsGoneAfterTheFirstTapOnTheBoard) {
 TEST(FirstSessionScreenRules, NothingUnderTheDiscoveryCardTakesATouch) {
     const UiDump& card = FirstSessionAt(kDiscoveryCard);
     ASSERT_TRUE(ui_rules::IsShown(card, "InfoLayer/Info/DiscoveryCard"));
-    const std::vector<std::string> faults = ui_rules::TouchesNotTakenBy(card, "Info");
+    const std::vector<std::string> faults = ui_rules::TouchesNotTakenBy(card, "InfoLayer/Info");
     EXPECT_TRUE(faults.empty()) << ui_rules::Lines(faults);
 }

@@ -67,9 +67,14 @@ std::vector<std::string> OverlappingTexts(const UiDump& dump) {
 std::vector<std::string> LowContrastTexts(const UiDump& dump) {
     std::vector<std::string> faults;
     for (const UiElement& element : dump.elements) {
-        if (!MustRead(element)) continue;
+        // The labels of a control that takes no presses now are dimmed on
+        // purpose, as accessibility guidelines allow for inactive controls.
+        if (!MustRead(element) || element.inactive) continue;
         const float needed = element.textHeight >= kLargeTextHeight ? kLargeTextContrast : kSmallTextContrast;
-        const float ratio = ContrastRatio(*element.textAsSeen, *element.backgroundAsSeen);
+        // A rim round every glyph is what the text stands on, whatever lies further behind.
+        const bool rimmed = element.outlineColour && element.outline >= kLeastContrastingRim;
+        const float ratio = rimmed ? ContrastRatio(math::Vec3(*element.textColour), math::Vec3(*element.outlineColour))
+                                   : ContrastRatio(*element.textAsSeen, *element.backgroundAsSeen);
         if (ratio < needed) {
             const math::Vec3 t = *element.textAsSeen * 255.0f;
             const math::Vec3 b = *element.backgroundAsSeen * 255.0f;

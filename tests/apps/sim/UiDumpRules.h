@@ -23,6 +23,9 @@ inline constexpr float kMinTextHeight = 36.0f;
 inline constexpr float kSmallTextContrast = 4.5f;
 inline constexpr float kLargeTextContrast = 3.0f;
 inline constexpr float kLargeTextHeight = 60.0f;
+// An outline at least this wide (reference px) stands between a text and
+// whatever is behind it, so the text's contrast is against the outline.
+inline constexpr float kLeastContrastingRim = 3.0f;
 
 bool MustRead(const UiElement& element);
 // Visible texts that no opaque image hides, at least half opaque, at any size.
@@ -35,7 +38,8 @@ float ContrastRatio(math::Vec3 a, math::Vec3 b);
 std::vector<std::string> TextsTooSmall(const UiDump& dump, float minHeight = kMinTextHeight);
 // Pairs of shown texts (ShowsText) whose lines overlap.
 std::vector<std::string> OverlappingTexts(const UiDump& dump);
-// Texts the player must read with too little contrast against what is seen behind them.
+// Texts the player must read with too little contrast against what is seen
+// behind them, or against their outline; labels of inactive controls are left out.
 std::vector<std::string> LowContrastTexts(const UiDump& dump);
 // Points of a grid over the whole screen (every `step` reference px) where
 // the topmost element that takes touches is not under `owner` (an element
