@@ -5,6 +5,7 @@
 
 #include "board/BoardManager.h"
 #include "board/Coin.h"
+#include "board/CoinLean.h"
 #include "board/CoinManager.h"
 #include "board/EntryPoint.h"
 #include "board/IncomeField.h"
@@ -81,8 +82,13 @@ Object& BuildCoin(Scene& scene, Transform* parent, const GameData& data) {
     BoxCollider& collider = root.AddComponent<BoxCollider>();
     collider.SetTrigger(true);
     collider.SetSize(math::Vec3(look.diameter));
-    Object& mesh = Part(scene, "CoinMesh", &root.transform(), math::Vec3(0.0f), math::Vec3(look.diameter));
+    Object& lean = Part(scene, "CoinLean", &root.transform(), math::Vec3(0.0f));
+    Object& mesh = Part(scene, "CoinMesh", &lean.transform(), math::Vec3(0.0f), math::Vec3(look.faceDiameter));
     mesh.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    CoinLean& leaning = lean.AddComponent<CoinLean>();
+    leaning.mesh = &mesh.transform();
+    leaning.leanDegrees = look.leanDegrees;
+    leaning.pivotDepth = look.diameter * 0.5f;
     Coin& coin = root.AddComponent<Coin>();
     coin.rigidbody = &body;
     coin.boxCollider = &collider;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/math/Colour.h"
+
 namespace {
 
 constexpr int kColumns = 8;
@@ -120,10 +122,11 @@ Shape Digits(const FontAtlas& font, std::string digits, float em) {
 }
 
 void PaintCoin(Cell& cell, int level, const FontAtlas& font) {
-    // One colour per level, the same as the coins on the board.
+    // One colour per level, the same as the coins on the board (the game's
+    // templates.json levelColours).
     static constexpr std::array<std::uint32_t, SpriteAtlas::kCoinLevels> kLevelColors = {
-        0xC8793E, 0xC9D1DE, 0xFFC93C, 0x3FCB78, 0x4C8DFF, 0xA866F0, 0xFF4F6D, 0x27C6C6,
-        0xFF8A1F, 0xFF7FC8, 0x9BE03C, 0x4655D9, 0xF2EEE4, 0x3A3A48, 0xE7A38A, 0x35E0A8};
+        0xCC7838, 0xA8B8CC, 0xFFCC1F, 0x29B254, 0x2466EB, 0x8C3DD1, 0xD61A2E, 0x29D6DB,
+        0xFF8F00, 0xFF85CC, 0xB2ED38, 0x292E8C, 0xF7F5EB, 0x26262E, 0x85143D, 0x0A664C};
     const std::uint32_t rgb = kLevelColors[static_cast<size_t>(level - 1)];
     const math::Vec4 base{static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
                           static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
@@ -140,9 +143,12 @@ void PaintCoin(Cell& cell, int level, const FontAtlas& font) {
               math::Vec4(1.0f, 1.0f, 1.0f, 0.6f));
     if (!font.IsLoaded()) return;
     const Shape number = Digits(font, std::to_string(level), level < 10 ? 60.0f : 50.0f);
-    cell.Fill([&](math::Vec2 p) { return number(p + math::Vec2(0.0f, 3.0f)) - 4.5f; }, math::Vec4(math::Vec3(dark) * 0.7f, 0.9f));
-    cell.Fill([&](math::Vec2 p) { return number(p) - 4.0f; }, math::Vec4(math::Vec3(dark) * 0.75f, 1.0f));
-    cell.Fill(number, math::Vec4(1.0f));
+    // The number in the ink that stands out from the colour, ringed in the other.
+    const math::Vec3 ink = math::ReadableInk(math::Vec3(base));
+    const math::Vec4 ring = ink == math::kLightInk ? math::Vec4(math::Vec3(dark) * 0.7f, 1.0f) : math::Vec4(math::Vec3(light), 1.0f);
+    cell.Fill([&](math::Vec2 p) { return number(p + math::Vec2(0.0f, 3.0f)) - 4.5f; }, math::Vec4(math::Vec3(ring), 0.9f));
+    cell.Fill([&](math::Vec2 p) { return number(p) - 4.0f; }, ring);
+    cell.Fill(number, math::Vec4(ink, 1.0f));
 }
 
 Shape Hand() {
