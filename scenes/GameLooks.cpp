@@ -177,4 +177,5 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
     launcherRail = Surface(HexColor(0x8A5A34), 0.3f);
     launcherRail.texture = boardWood.texture;
     landingMarker = Surface(HexColor(0xFFF3B0, 0.55f), 0.2f, 0.6f);
+    mergeGlow = Surface(HexColor(0xFFB81C, 0.85f), 0.0f, 0.7f);
 }
