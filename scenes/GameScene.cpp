@@ -196,13 +196,14 @@ void BuildGameScene(Scene& scene, GameData& data) {
     UpgradeUI& shop = BuildShop(scene, canvas, data);
     director.upgradeUI = &shop;
     director.tutorialUI = &BuildTutorial(scene, canvas, shop, blocker);
-    director.infoUI = &BuildInfo(scene, canvas, data, *money.coinIconTransform);
     director.startUI = &BuildStartScreen(scene, canvas, director);
     BuildSettingsPanels(scene, canvas, director);
     const LevelEndScreens endScreens = BuildLevelEndScreens(scene, canvas, director, *money.coinIconTransform,
                                                             data.victorySettings.levelNumbersToTarget);
     director.victoryUI = endScreens.victoryUI;
     director.failUI = endScreens.failUI;
+    // Over every panel and the settings button: the discovery card takes the screen while it shows.
+    director.infoUI = &BuildInfo(scene, canvas, data, *money.coinIconTransform);
     BuildSaveNotice(scene, canvas);
     BuildLevelBuilder(scene, data, director);
 }
