@@ -90,8 +90,8 @@ InfoUI& BuildInfo(Scene& scene, Object& canvas, const GameData& data, RectTransf
     // Takes every touch while the card shows, so nothing under the card answers.
     Object& backdrop = FullElement(scene, "DiscoveryBackdrop", root);
     backdrop.AddComponent<Image>().colour = {0.03f, 0.01f, 0.08f, 0.6f};
+    info.discoveryBackdrop = &backdrop.AddComponent<PanelGroup>();
     backdrop.SetActive(false);
-    info.discoveryBackdrop = &backdrop;
 
     Object& card = Element(scene, "DiscoveryCard", root, {.anchor = {0.5f, 0.55f}, .size = {760.0f, 820.0f}});
     Picture(card, {0.16f, 0.1f, 0.28f, 0.96f}).cornerRadius = 70.0f;

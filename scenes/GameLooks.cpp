@@ -155,8 +155,9 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
     // level's number.
     const std::vector<ColourData>& colours = templates.coin.levelColours;
     for (int level = 1; level <= Coin::kHighestLevel && !colours.empty(); ++level) {
-        // A soft highlight: a glossier face turned to the light washes out its number.
-        Material m = Surface(math::Vec4(1.0f), 0.35f);
+        // Leaning faces turn up to the sun: a little under full white and a
+        // soft highlight keep one in full light from washing out to cream.
+        Material m = Surface(math::Vec4(0.8f, 0.8f, 0.8f, 1.0f), 0.2f);
         m.texture = CoinFace(colours[static_cast<std::size_t>(level - 1) % colours.size()].vec(), level);
         coinLevels.push_back(std::move(m));
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/FXManager.h"
 #include "shop_ui/MoneyText.h"
@@ -35,6 +36,7 @@ T& InfoField(T* reference, const char* field) {
 }
 
 constexpr float kRaysTurnSeconds = 8.0f;
+constexpr float kBackdropFadeSeconds = 0.3f;
 constexpr float kPrizeShownSeconds = 1.2f;  // after the last image has landed
 constexpr const char* kHidePrize = "HidePrize";
 
@@ -91,9 +93,12 @@ void InfoUI::ShowDiscoveryPopup(int coinLevel) {
     }
     InfoField(discoveryTitle, "discoveryTitle").text = "Coin Level " + std::to_string(coinLevel);
     InfoField(discoveryInfo, "discoveryInfo").text = CoinValueText(coinLevel);
-    Object& backdrop = InfoField(discoveryBackdrop, "discoveryBackdrop");
+    PanelGroup& backdrop = InfoField(discoveryBackdrop, "discoveryBackdrop");
     Appear(card, 0.5f, [&backdrop] {
-        backdrop.SetActive(true);
+        tween::Kill(backdrop);
+        backdrop.SetAlpha(0.0f);
+        backdrop.object().SetActive(true);
+        tween::FadeTo(backdrop, 1.0f, kBackdropFadeSeconds);
         if (FXManager* effects = InfoDirector().fxManager) effects->PlayDiscoveryFX();
     });
     Appear(button, 0.25f);
@@ -105,6 +110,9 @@ void InfoUI::ClickedContinueButton() {
     Object& card = InfoField(discoveryTransform, "discoveryTransform");
     Object& button = InfoField(discoveryButton, "discoveryButton");
     // The card may outlive this component; the handle reads empty then.
+    PanelGroup& backdrop = InfoField(discoveryBackdrop, "discoveryBackdrop");
+    tween::Kill(backdrop);
+    tween::FadeTo(backdrop, 0.0f, 0.5f);
     tween::ScaleTo(card.transform(), 0.0f, 0.5f).OnComplete([self = MakeRef(*this), &card] {
         if (InfoUI* info = self.get()) {
             const std::int64_t prize = std::min<std::int64_t>(info->_discoveryLevel * kPrizePerDiscoveryLevel,
@@ -124,7 +132,7 @@ void InfoUI::EarnPrize(std::int32_t prizeAmount) {
 
 void InfoUI::HideCard(Object& card) {
     card.SetActive(false);
-    InfoField(discoveryBackdrop, "discoveryBackdrop").SetActive(false);
+    InfoField(discoveryBackdrop, "discoveryBackdrop").object().SetActive(false);
 }
 
 void InfoUI::OnCreate() {

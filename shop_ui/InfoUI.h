@@ -25,6 +25,7 @@
 struct Settings;
 class Object;
 class Label;
+class PanelGroup;
 class Image;
 class Button;
 class RectTransform;
@@ -40,7 +41,7 @@ public:
     Label* discoveryInfo = nullptr;
     Object* discoveryButton = nullptr;     // the continue button; its Button's press is bound at creation
     Image* discoveryIcon = nullptr;
-    Object* discoveryBackdrop = nullptr;   // full screen, under the card, taking touches; shown with the card
+    PanelGroup* discoveryBackdrop = nullptr;  // full screen under the card, taking touches; fades in and out with it
     Transform* discoveryRays = nullptr;    // on the card, behind the icon; turns for ever
     Label* prizeText = nullptr;            // the prize landed so far, shown while its images land
     std::string moneyImageTemplate;          // template of one money image, a UI element

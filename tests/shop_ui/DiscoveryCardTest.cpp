@@ -214,7 +214,7 @@ TEST(DiscoveryCard, WhileItShowsOnlyItsContinueButtonTakesATouch) {
     session.Press(KeyForInt::AddCoinLevel);
     EXPECT_EQ(session.money(), 500) << "still covered while the card shrinks away";
     session.headless.RunSeconds(2.5f);
-    EXPECT_FALSE(info.discoveryBackdrop->activeSelf()) << "gone with the card";
+    EXPECT_FALSE(info.discoveryBackdrop->object().activeSelf()) << "gone with the card";
     EXPECT_EQ(session.money(), 560) << "Continue paid the prize";
 
     session.Press(KeyForInt::AddCoinLevel);

@@ -159,8 +159,8 @@ private:
 
         Object& backdrop = Element("DiscoveryBackdrop", canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
         backdrop.AddComponent<Image>();
+        info->discoveryBackdrop = &backdrop.AddComponent<PanelGroup>();
         backdrop.SetActive(false);
-        info->discoveryBackdrop = &backdrop;
 
         Object& card = Element("DiscoveryCard", canvas, {140.0f, 700.0f}, {800.0f, 700.0f});
         card.AddComponent<Image>();
