@@ -47,6 +47,8 @@ public:
     // Recomputes the income and the slot the next merge works on.
     void UpdateMergePossibility();
     bool HasMergeablePoint() const { return _mergeablePoint != nullptr; }
+    // The slot the next merge works on, or null. Valid until the next recomputation.
+    const EntryPoint* mergeablePoint() const { return _mergeablePoint; }
 
     // Degrees per second of the last physics step; 0 before the board turns.
     float rotationSpeed() const { return _rotationSpeed; }

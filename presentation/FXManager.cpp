@@ -94,6 +94,11 @@ void FXManager::PlayLevelCompleteFX(math::Vec3 position) {
     timeScaleManager->PlaySlowMotionEffect(0.1f, 0.5f, 0.0f, 0.0f);
 }
 
+void FXManager::PlayDiscoveryFX() {
+    audioManager->PlaySoundEffect(SoundEffectKey::PositivePerfect);
+    HapticFeedback::Success();
+}
+
 void FXManager::PlayCelebrationParticleSystem(math::Vec3 position) {
     celebrationParticleSystem->transform().SetPosition(position);
     celebrationParticleSystem->Play();

@@ -53,6 +53,8 @@ public:
     void PlayCoinSuccessFx(math::Vec3 position, math::Vec3 rotation, bool firstCoin);
     // With a moment of slow motion: 0.1 for half a real second.
     void PlayLevelCompleteFX(math::Vec3 position);
+    // A new coin level's card arrives: the fanfare and a success vibration.
+    void PlayDiscoveryFX();
 
     // Builds the pools under this object: collision (2), merge (2), coin
     // success (4), entry (2), board tap (3).

@@ -6,6 +6,7 @@
 #include "platform/scene/TemplateLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameData.h"
@@ -108,8 +109,17 @@ InfoUI& BuildInfo(Scene& scene, Object& layer, const GameData& data, RectTransfo
     hint.object().SetActive(false);
     info.tapToSpeedText = &hint.object();
 
+    // Takes every touch while the card shows, so nothing under the card answers.
+    Object& backdrop = FullElement(scene, "DiscoveryBackdrop", root);
+    backdrop.AddComponent<Image>().colour = {0.03f, 0.01f, 0.08f, 0.6f};
+    info.discoveryBackdrop = &backdrop.AddComponent<PanelGroup>();
+    backdrop.SetActive(false);
+
     Object& card = Element(scene, "DiscoveryCard", root, {.anchor = {0.5f, 0.55f}, .size = {760.0f, 820.0f}});
     Picture(card, {0.16f, 0.1f, 0.28f, 0.96f}).cornerRadius = 70.0f;
+    Object& rays = Element(scene, "CardRays", card, {.anchor = {0.5f, 0.62f}, .size = {720.0f, 720.0f}});
+    Picture(rays, {1.0f, 0.86f, 0.4f, 0.55f}).sprite = "Rays";
+    info.discoveryRays = &rays.transform();
     Object& glow = Element(scene, "CardGlow", card, {.anchor = {0.5f, 0.62f}, .size = {420.0f, 420.0f}});
     Picture(glow, {1.0f, 0.85f, 0.35f, 0.25f}).sprite = "Circle";
     Text(scene, "CardHeading", card, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -80.0f}, .size = {700.0f, 80.0f}}, 60.0f,
@@ -135,6 +145,12 @@ InfoUI& BuildInfo(Scene& scene, Object& layer, const GameData& data, RectTransfo
     button.transform().SetLocalScale(math::Vec3(0.0f));
     button.SetActive(false);
     info.discoveryButton = &button;
+
+    // Counts the prize up as its money images land, over where they pop up.
+    Label& prize = Text(scene, "PrizeText", root, {.anchor = {0.5f, 0.55f}, .position = {0.0f, 220.0f}, .size = {600.0f, 130.0f}},
+                        110.0f, TextAlignment::Centre, kGold);
+    prize.object().SetActive(false);
+    info.prizeText = &prize;
 
     Object& spawn = Element(scene, "MoneySpawn", root, {.anchor = {0.5f, 0.55f}, .size = {10.0f, 10.0f}});
     info.moneyImageTemplate = kMoneyImageTemplate;
@@ -186,7 +202,7 @@ void RegisterHudTemplates(TemplateLibrary& templates) {
         Object& image = scene.Create(kMoneyImageTemplate, parent);
         RectTransform& rect = image.AddComponent<RectTransform>();
         rect.size = {90.0f, 90.0f};
-        Picture(image, kWhite).sprite = "Coin3";
+        Picture(image, kWhite).sprite = "Banknote";
         image.transform().SetLocalScale(math::Vec3(0.3f));
         return image;
     });

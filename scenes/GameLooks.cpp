@@ -5,13 +5,14 @@
 #include <string>
 
 #include "board/Coin.h"
+#include "platform/math/Colour.h"
 #include "platform/render/ProceduralMeshes.h"
 #include "platform/render/ProceduralTextures.h"
 #include "scenes/TemplateData.h"
 
 namespace {
 
-constexpr int kCoinTexturePixels = 64;
+constexpr int kCoinTexturePixels = 128;
 // Where a coin's rim samples its texture: outside the face's circle.
 constexpr math::Vec2 kRimUv{0.5f, 0.98f};
 
@@ -31,10 +32,14 @@ float Smooth(float edge0, float edge1, float x) {
 // The cylinder turned so its axis runs along z, its rim mapped to one texel
 // of the face texture's border so the faces alone carry the picture.
 MeshPtr CoinMesh(const CoinTemplateData& coin) {
-    MeshPtr upright = meshes::Cylinder(coin.thickness / coin.diameter, 0.25f * coin.thickness / coin.diameter, 32);
+    MeshPtr upright = meshes::Cylinder(coin.thickness / coin.faceDiameter, 0.25f * coin.thickness / coin.faceDiameter, 32);
     std::vector<MeshVertex> vertices = upright->vertices();
     for (MeshVertex& v : vertices) {
         if (std::abs(v.normal.y) < 0.7f) v.uv = kRimUv;
+        // Seen from its own side, the lower cap's picture would read mirrored;
+        // flipped top to bottom, its number stands as the other face's does
+        // when the coin is turned over about its x axis (as it leans back).
+        if (v.normal.y < -0.7f) v.uv.y = 1.0f - v.uv.y;
         v.position = {v.position.x, -v.position.z, v.position.y};
         v.normal = {v.normal.x, -v.normal.z, v.normal.y};
     }
@@ -49,8 +54,8 @@ float Capsule(math::Vec2 p, math::Vec2 a, math::Vec2 b, float r) {
 }
 
 // Coverage (0..1) of a number drawn in rounded seven-segment strokes,
-// centred at the origin, each digit `height` tall.
-float NumberCoverage(const std::string& digits, float height, math::Vec2 p) {
+// centred at the origin, each digit `height` tall, its strokes `widen` wider on each side.
+float NumberCoverage(const std::string& digits, float height, math::Vec2 p, float widen = 0.0f) {
     // Segments a to g as bits 0 to 6: top, top right, bottom right, bottom, bottom left, top left, middle.
     static constexpr unsigned kDigits[] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
     const float h = height * 0.5f;
@@ -67,17 +72,20 @@ float NumberCoverage(const std::string& digits, float height, math::Vec2 p) {
         for (int segment = 0; segment < 7; ++segment)
             if (on & (1u << segment)) best = std::min(best, Capsule(q, ends[segment][0], ends[segment][1], stroke));
     }
-    return 1.0f - Smooth(-0.02f, 0.02f, best);
+    return 1.0f - Smooth(-0.02f, 0.02f, best - widen);
 }
 
 // A coin face: a dark rim ring, a raised field in the level's colour lit
-// from the top left, an inner ring and the level's number.
+// from the top left, an inner ring and the level's number in the ink that
+// stands out from the colour, ringed in the other ink.
 TexturePtr CoinFace(math::Vec4 base, int level) {
     const math::Vec3 colour(base);
     const math::Vec3 dark = colour * 0.55f;
     const math::Vec3 light = glm::mix(colour, math::Vec3(1.0f), 0.45f);
+    const math::Vec3 ink = math::ReadableInk(colour);
+    const math::Vec3 outline = ink == math::kLightInk ? dark * 0.6f : glm::mix(colour, math::Vec3(1.0f), 0.7f);
     const std::string number = std::to_string(level);
-    const float height = level < 10 ? 0.62f : 0.5f;
+    const float height = level < 10 ? 0.9f : 0.66f;
     return Texture::Paint(kCoinTexturePixels, kCoinTexturePixels, [&](math::Vec2 uv) {
         const math::Vec2 p = (uv - 0.5f) * 2.0f;  // -1..1 across the face
         const float r = glm::length(p);
@@ -86,8 +94,8 @@ TexturePtr CoinFace(math::Vec4 base, int level) {
         if (r < 0.84f) c = glm::mix(colour, light, lit * 0.6f);
         const float ring = 1.0f - Smooth(0.015f, 0.04f, std::abs(r - 0.72f));
         c = glm::mix(c, dark, ring * 0.7f);
-        c = glm::mix(c, dark * 0.8f, NumberCoverage(number, height, p + math::Vec2(0.05f, 0.05f)) * 0.8f);
-        c = glm::mix(c, light, NumberCoverage(number, height, p));
+        c = glm::mix(c, outline, NumberCoverage(number, height, p, height * 0.07f));
+        c = glm::mix(c, ink, NumberCoverage(number, height, p));
         return math::Vec4(c, 1.0f);
     });
 }
@@ -147,7 +155,9 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
     // level's number.
     const std::vector<ColourData>& colours = templates.coin.levelColours;
     for (int level = 1; level <= Coin::kHighestLevel && !colours.empty(); ++level) {
-        Material m = Surface(math::Vec4(1.0f), 0.85f);
+        // Leaning faces turn up to the sun: a little under full white and a
+        // soft highlight keep one in full light from washing out to cream.
+        Material m = Surface(math::Vec4(0.8f, 0.8f, 0.8f, 1.0f), 0.2f);
         m.texture = CoinFace(colours[static_cast<std::size_t>(level - 1) % colours.size()].vec(), level);
         coinLevels.push_back(std::move(m));
     }
@@ -168,4 +178,5 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
     launcherRail = Surface(HexColor(0x8A5A34), 0.3f);
     launcherRail.texture = boardWood.texture;
     landingMarker = Surface(HexColor(0xFFF3B0, 0.55f), 0.2f, 0.6f);
+    mergeGlow = Surface(HexColor(0xFFB81C, 0.85f), 0.0f, 0.7f);
 }

@@ -43,6 +43,7 @@ public:
     Material fieldHalo;   // a soft star behind the emblem, turned to the camera
     Material launcherRail;
     Material landingMarker;
+    Material mergeGlow;   // marks the slot the merge button would merge
 
     TexturePtr sparkle;  // a four-pointed star for particles
 };

@@ -219,13 +219,14 @@ void BuildGameScene(Scene& scene, GameData& data) {
     director.upgradeUI = &shop;
     Object& blocker = BuildTutorialBlocker(scene, canvas, shop);
     director.tutorialUI = &BuildTutorial(scene, SafeLayer(scene, "TutorialLayer", canvas), shop, blocker);
-    director.infoUI = &BuildInfo(scene, SafeLayer(scene, "InfoLayer", canvas), data, *money.coinIconTransform);
     director.startUI = &BuildStartScreen(scene, canvas, director);
     BuildSettingsPanels(scene, SafeLayer(scene, "SettingsLayer", canvas), director);
     const LevelEndScreens endScreens = BuildLevelEndScreens(scene, canvas, director, *money.coinIconTransform,
                                                             data.victorySettings.levelNumbersToTarget);
     director.victoryUI = endScreens.victoryUI;
     director.failUI = endScreens.failUI;
+    // Over every panel and the settings button: the discovery card takes the screen while it shows.
+    director.infoUI = &BuildInfo(scene, SafeLayer(scene, "InfoLayer", canvas), data, *money.coinIconTransform);
     BuildSaveNotice(scene, SafeLayer(scene, "NoticeLayer", canvas));
     BuildLevelBuilder(scene, data, director);
 }

@@ -5,10 +5,12 @@
 
 #include "board/BoardManager.h"
 #include "board/Coin.h"
+#include "board/CoinLean.h"
 #include "board/CoinManager.h"
 #include "board/EntryPoint.h"
 #include "board/IncomeField.h"
 #include "board/IncomeManager.h"
+#include "board/MergeMark.h"
 #include "core/GameDirector.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
@@ -83,8 +85,13 @@ Object& BuildCoin(Scene& scene, Transform* parent, const GameData& data) {
     BoxCollider& collider = root.AddComponent<BoxCollider>();
     collider.SetTrigger(true);
     collider.SetSize(math::Vec3(look.diameter));
-    Object& mesh = Part(scene, "CoinMesh", &root.transform(), math::Vec3(0.0f), math::Vec3(look.diameter));
+    Object& lean = Part(scene, "CoinLean", &root.transform(), math::Vec3(0.0f));
+    Object& mesh = Part(scene, "CoinMesh", &lean.transform(), math::Vec3(0.0f), math::Vec3(look.faceDiameter));
     mesh.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    CoinLean& leaning = lean.AddComponent<CoinLean>();
+    leaning.mesh = &mesh.transform();
+    leaning.leanDegrees = look.leanDegrees;
+    leaning.pivotDepth = look.diameter * 0.5f;
     Coin& coin = root.AddComponent<Coin>();
     coin.rigidbody = &body;
     coin.boxCollider = &collider;
@@ -261,6 +268,25 @@ BoardManager& BuildBoard(Scene& scene, const GameData& data, GameDirector& direc
     return manager;
 }
 
+// The glow that marks the slot the merge button would merge: a bright
+// strip over the groove's floor, under the coins, the slot's lips included.
+void BuildMergeMark(Scene& scene, const GameData& data, const BoardManager& board) {
+    const SceneLayout& layout = data.layout;
+    const SlotLayout& slot = layout.slots.front();
+    const float start = slot.coinStartPosition.z - slot.distanceBetweenCoins;
+    const float length = -start + 0.2f;
+    Object& mark = scene.Create("MergeMark");
+    Show(Part(scene, "MergeGlow", &mark.transform(), math::Vec3(0.0f), {layout.slotMouthWidth * 1.1f, 0.02f, length}),
+         data.looks->box, data.looks->mergeGlow, false);
+    mark.SetActive(false);
+    MergeMark& marker = scene.Create("MergeMarker").AddComponent<MergeMark>();
+    marker.boardManager = &board;
+    marker.mark = &mark;
+    marker.placement = {0.0f, kGrooveDepth + 0.02f, start + length * 0.5f};
+    marker.pulseScale = 1.12f;
+    marker.pulseSeconds = 0.45f;
+}
+
 CoinManager& BuildLauncher(Scene& scene, const GameData& data, Transform& landingSpot) {
     const LauncherLayout& layout = data.layout.launcher;
     Object& launcher = Part(scene, "CoinLauncher", nullptr, layout.position.vec());
@@ -341,6 +367,7 @@ GameWorld BuildGameWorld(Scene& scene, GameData& data, GameDirector& director) {
     BuildCamera(scene, data, world);
     BuildTable(scene, *data.looks);
     world.boardManager = &BuildBoard(scene, data, director);
+    BuildMergeMark(scene, data, *world.boardManager);
     const LandingSpotLayout& landing = data.layout.landingSpot;
     Object& spot = Part(scene, "LandingSpot", nullptr,
                         AtAngle(landing.angle, data.layout.rimRadius, data.layout.board.top + landing.height));

@@ -4,7 +4,7 @@
 // level's number), the floating money pop-up, and the particle bursts by
 // template name.
 //
-//     {"coin": {"diameter": 0.46, "thickness": 0.1, "levelColours": [{"r": 0.88, "g": 0.54, "b": 0.31}, ...]},
+//     {"coin": {"diameter": 0.46, "faceDiameter": 0.5, "thickness": 0.07, "leanDegrees": 60, "levelColours": [{"r": 0.88, "g": 0.54, "b": 0.31}, ...]},
 //      "moneyPopup": {"duration": 1.1, "fontSize": 64, "colour": {"r": 0.5, "g": 1, "b": 0.5}},
 //      "particleBursts": {"MergeBurst": {"burstCount": 40, ...}, ...}}
 #include <map>
@@ -33,16 +33,22 @@ inline const FieldList<ColourData>& FieldsOf(TypeTag<ColourData>) {
     return fields;
 }
 
+// `diameter` sizes the coin's collider; the mesh is only a look, so its face
+// may be larger than the collider and a coin in a slot leans back.
 struct CoinTemplateData {
-    float diameter = 0.46f;
-    float thickness = 0.1f;
+    float diameter = 0.46f;      // of the collider, world units
+    float faceDiameter = 0.46f;  // of the mesh
+    float thickness = 0.1f;      // of the mesh
+    float leanDegrees = 0.0f;    // a coin settled in a slot leans back towards the hub by this much
     std::vector<ColourData> levelColours;  // level L uses entry (L - 1) mod count
 };
 
 inline const FieldList<CoinTemplateData>& FieldsOf(TypeTag<CoinTemplateData>) {
     static const FieldList<CoinTemplateData> fields{
         Required("diameter", &CoinTemplateData::diameter, InRange{0.05, 5}),
+        Required("faceDiameter", &CoinTemplateData::faceDiameter, InRange{0.05, 5}),
         Required("thickness", &CoinTemplateData::thickness, InRange{0.01, 1}),
+        Required("leanDegrees", &CoinTemplateData::leanDegrees, InRange{0, 80}),
         Required("levelColours", &CoinTemplateData::levelColours),
     };
     return fields;

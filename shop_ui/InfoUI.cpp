@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <fmt/format.h>
@@ -17,8 +18,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/AudioManager.h"
+#include "presentation/FXManager.h"
+#include "shop_ui/MoneyText.h"
 #include "shop_ui/RectPlacement.h"
 #include "startup/Analytics.h"
 
@@ -32,19 +36,20 @@ T& InfoField(T* reference, const char* field) {
     return Referenced(reference, "InfoUI", field);
 }
 
-// 4^(level - 1) in whole digits: a power of two is exact in a double, and
-// fmt prints a double's exact value, so no level shows an exponent.
-std::string CoinValueText(int coinLevel) { return fmt::format("{:.0f}", std::ldexp(1.0, 2 * (coinLevel - 1))); }
+constexpr float kRaysTurnSeconds = 8.0f;
+constexpr float kBackdropFadeSeconds = 0.3f;
+constexpr float kPrizeShownSeconds = 1.2f;  // after the last image has landed
+constexpr const char* kHidePrize = "HidePrize";
 
-// Grows from scale 0 after a second and shows its object when it starts.
-void Appear(Object& object, float duration) {
-    tween::Kill(object.transform());
-    object.transform().SetLocalScale(math::Vec3(0.0f));
-    tween::ScaleTo(object.transform(), 1.0f, duration)
-        .Ease(Ease::OutBack)
-        .Delay(1.0f)
-        .OnStart([&object] { object.SetActive(true); });
+// What the coin is, in the money counter's short form for large values:
+// "Level 3 coin, worth 16".
+std::string CoinValueText(int coinLevel) {
+    const double value = std::ldexp(1.0, 2 * (coinLevel - 1));
+    const auto amount = static_cast<std::int32_t>(std::min(value, double{std::numeric_limits<std::int32_t>::max()}));
+    return fmt::format("Level {} coin, worth {}", coinLevel, MoneyText::Format(amount));
 }
+
+GameDirector& InfoDirector() { return Referenced(GameDirector::instance(), "InfoUI", "GameDirector.instance"); }
 
 // Silent in a scene without an audio manager.
 void PlayInfoSound(SoundEffectKey soundEffectKey) {
@@ -54,11 +59,17 @@ void PlayInfoSound(SoundEffectKey soundEffectKey) {
     }
 }
 
-void PayShare(Object& image, std::int32_t share) {
-    PlayInfoSound(SoundEffectKey::Pop);
-    GameDirector& director = Referenced(GameDirector::instance(), "InfoUI", "GameDirector.instance");
-    Referenced(director.coinCountManager, "GameDirector", "coinCountManager").EarnCoins(share, MoneySource::Prize);
-    image.scene().Destroy(image);
+// Grows from scale 0 after a second and shows its object when it starts.
+void Appear(Object& object, float duration, std::function<void()> alsoOnStart = {}) {
+    tween::Kill(object.transform());
+    object.transform().SetLocalScale(math::Vec3(0.0f));
+    tween::ScaleTo(object.transform(), 1.0f, duration)
+        .Ease(Ease::OutBack)
+        .Delay(1.0f)
+        .OnStart([&object, alsoOnStart = std::move(alsoOnStart)] {
+            object.SetActive(true);
+            if (alsoOnStart) alsoOnStart();
+        });
 }
 
 }  // namespace
@@ -91,10 +102,15 @@ void InfoUI::ShowDiscoveryPopup(int coinLevel) {
     }
     InfoField(discoveryTitle, "discoveryTitle").text = "Coin Level " + std::to_string(coinLevel);
     InfoField(discoveryInfo, "discoveryInfo").text = CoinValueText(coinLevel);
-    Appear(card, 0.5f);
+    PanelGroup& backdrop = InfoField(discoveryBackdrop, "discoveryBackdrop");
+    Appear(card, 0.5f, [&backdrop] {
+        tween::Kill(backdrop);
+        backdrop.SetAlpha(0.0f);
+        backdrop.object().SetActive(true);
+        tween::FadeTo(backdrop, 1.0f, kBackdropFadeSeconds);
+        if (FXManager* effects = InfoDirector().fxManager) effects->PlayDiscoveryFX();
+    });
     Appear(button, 0.25f);
-    // With the card, which shows after a second.
-    engine().scheduler().Invoke(this, "DiscoveryFanfare", 1.0f, [] { PlayInfoSound(SoundEffectKey::PositivePerfect); });
 }
 
 void InfoUI::ClickedContinueButton() {
@@ -104,19 +120,29 @@ void InfoUI::ClickedContinueButton() {
     Object& card = InfoField(discoveryTransform, "discoveryTransform");
     Object& button = InfoField(discoveryButton, "discoveryButton");
     // The card may outlive this component; the handle reads empty then.
+    PanelGroup& backdrop = InfoField(discoveryBackdrop, "discoveryBackdrop");
+    tween::Kill(backdrop);
+    tween::FadeTo(backdrop, 0.0f, 0.5f);
     tween::ScaleTo(card.transform(), 0.0f, 0.5f).OnComplete([self = MakeRef(*this), &card] {
         if (InfoUI* info = self.get()) {
             const std::int64_t prize = std::min<std::int64_t>(info->_discoveryLevel * kPrizePerDiscoveryLevel,
                                                               std::numeric_limits<std::int32_t>::max());
             info->EarnPrize(static_cast<std::int32_t>(prize));
+            info->HideCard(card);
+        } else {
+            card.SetActive(false);
         }
-        card.SetActive(false);
     });
     tween::ScaleTo(button.transform(), 0.0f, 0.5f).OnComplete([&button] { button.SetActive(false); });
 }
 
 void InfoUI::EarnPrize(std::int32_t prizeAmount) {
     for (int index = 0; index < kMoneyImages; ++index) SpawnMoneyImage(index, prizeAmount / kMoneyImages);
+}
+
+void InfoUI::HideCard(Object& card) {
+    card.SetActive(false);
+    InfoField(discoveryBackdrop, "discoveryBackdrop").object().SetActive(false);
 }
 
 void InfoUI::OnCreate() {
@@ -129,6 +155,10 @@ void InfoUI::OnCreate() {
                                  "discoveryButton's Button");
     _pressListener = pressed.onPress.AddListener([this] { ClickedContinueButton(); });
     _boundButton = MakeRef(pressed);
+    tween::LocalRotateTo(InfoField(discoveryRays, "discoveryRays"), {0.0f, 0.0f, -360.0f}, kRaysTurnSeconds,
+                         RotateMode::Beyond360)
+        .Ease(Ease::Linear)
+        .Loops(-1, LoopMode::Restart);
 }
 
 void InfoUI::OnDestroyed() {
@@ -142,6 +172,7 @@ void InfoUI::SpawnMoneyImage(int index, std::int32_t share) {
     RectTransform* target = &InfoField(moneyTargetPosition, "moneyTargetPosition");
     Object& image = engine().templates().Copy(moneyImageTemplate, scene(), &spawn.transform());
     RectTransform& rect = Referenced(RectTransform::Of(image), "InfoUI", "moneyImageTemplate's RectTransform");
+    ++_imagesInFlight;
     Random& random = engine().random();
     const float dx = random.Range(-150.0f, 150.0f);
     const float dy = random.Range(-100.0f, 100.0f);
@@ -150,10 +181,35 @@ void InfoUI::SpawnMoneyImage(int index, std::int32_t share) {
         .Ease(Ease::OutBack)
         .Overshoot(5.0f)
         .Delay(static_cast<float>(index) * 0.05f)
-        .OnComplete([&rect, target, share] {
+        .OnComplete([self = MakeRef(*this), &rect, target, share] {
             const math::Vec2 end = RectPlacement::AnchoredPositionAt(rect, RectPlacement::PivotOnScreen(*target));
-            tween::AnchorPosTo(rect, end, 0.5f).Ease(Ease::Linear).Delay(0.25f).OnComplete([&rect, share] {
-                PayShare(rect.object(), share);
+            tween::AnchorPosTo(rect, end, 0.5f).Ease(Ease::Linear).Delay(0.25f).OnComplete([self, &rect, share] {
+                if (InfoUI* info = self.get()) {
+                    info->PayShare(rect.object(), share);
+                } else {
+                    rect.object().scene().Destroy(rect.object());
+                }
             });
         });
+}
+
+// The text pops at each landing and goes a moment after the last one.
+void InfoUI::PayShare(Object& image, std::int32_t share) {
+    PlayInfoSound(SoundEffectKey::Pop);
+    Referenced(InfoDirector().coinCountManager, "GameDirector", "coinCountManager").EarnCoins(share, MoneySource::Prize);
+    image.scene().Destroy(image);
+    Label& text = InfoField(prizeText, "prizeText");
+    _prizeLanded += share;
+    text.text = "+" + MoneyText::Format(static_cast<std::int32_t>(
+                          std::min<std::int64_t>(_prizeLanded, std::numeric_limits<std::int32_t>::max())));
+    text.object().SetActive(true);
+    tween::Kill(text.transform(), true);
+    tween::PunchScale(text.transform(), math::Vec3(0.25f), 0.25f, 6, 0.5f);
+    Scheduler& scheduler = engine().scheduler();
+    scheduler.CancelInvoke(this, kHidePrize);
+    if (--_imagesInFlight > 0) return;
+    scheduler.Invoke(this, kHidePrize, kPrizeShownSeconds, [this] {
+        InfoField(prizeText, "prizeText").object().SetActive(false);
+        _prizeLanded = 0;
+    });
 }

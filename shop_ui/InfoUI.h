@@ -1,11 +1,16 @@
 #pragma once
 // Two pieces of the game screen: the pulsing tap-to-speed hint, and the
 // discovery card shown the first time a coin of a new, higher level enters
-// a slot. The card shows the coin's icon, "Coin Level N" and the coin's
-// value; its continue button shrinks it away and pays a prize of
+// a slot. The card shows the coin's icon, "Coin Level N" and what the coin
+// is worth; its continue button shrinks it away and pays a prize of
 // 30 x the discovery level as ten money images that fly to the money
-// counter and each pay a tenth on arrival. The card and the images run on
-// the game clock.
+// counter and each pay a tenth on arrival, while the prize text counts up
+// what has landed ("+60"). The card and the images run on the game clock.
+//
+// The card is modal: from its appearance until it has shrunk away, a
+// backdrop under it takes every touch, so only its continue button answers.
+// It arrives with light rays turning behind the coin, the fanfare and a
+// success vibration.
 //
 // The highest discovered level is stored under KEY_INT_DiscoveryLevel;
 // every new level is reported to analytics as a completed level.
@@ -20,9 +25,11 @@
 struct Settings;
 class Object;
 class Label;
+class PanelGroup;
 class Image;
 class Button;
 class RectTransform;
+class Transform;
 
 class InfoUI : public Component {
 public:
@@ -34,6 +41,9 @@ public:
     Label* discoveryInfo = nullptr;
     Object* discoveryButton = nullptr;     // the continue button; its Button's press is bound at creation
     Image* discoveryIcon = nullptr;
+    PanelGroup* discoveryBackdrop = nullptr;  // full screen under the card, taking touches; fades in and out with it
+    Transform* discoveryRays = nullptr;    // on the card, behind the icon; turns for ever
+    Label* prizeText = nullptr;            // the prize landed so far, shown while its images land
     std::string moneyImageTemplate;          // template of one money image, a UI element
     RectTransform* moneySpawnPosition = nullptr;   // parent and starting point of the money images
     RectTransform* moneyTargetPosition = nullptr;  // where they fly: the money counter
@@ -58,10 +68,15 @@ public:
 
 private:
     void SpawnMoneyImage(int index, std::int32_t share);
+    // Pays one image's share, counts it on the prize text and destroys the image.
+    void PayShare(Object& image, std::int32_t share);
+    void HideCard(Object& card);
 
     std::vector<std::string> _coinIcons;
     std::int32_t _discoveryLevel = 1;
     bool _isClosing = false;  // the continue button was pressed for the card now shown
+    std::int64_t _prizeLanded = 0;  // shown on the prize text
+    int _imagesInFlight = 0;
     Ref<Button> _boundButton;
     UIEvent<>::ListenerId _pressListener = 0;
 };

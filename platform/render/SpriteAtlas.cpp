@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/math/Colour.h"
+
 namespace {
 
 constexpr int kColumns = 8;
@@ -120,10 +122,11 @@ Shape Digits(const FontAtlas& font, std::string digits, float em) {
 }
 
 void PaintCoin(Cell& cell, int level, const FontAtlas& font) {
-    // One colour per level, the same as the coins on the board.
+    // One colour per level, the same as the coins on the board (the game's
+    // templates.json levelColours).
     static constexpr std::array<std::uint32_t, SpriteAtlas::kCoinLevels> kLevelColors = {
-        0xC8793E, 0xC9D1DE, 0xFFC93C, 0x3FCB78, 0x4C8DFF, 0xA866F0, 0xFF4F6D, 0x27C6C6,
-        0xFF8A1F, 0xFF7FC8, 0x9BE03C, 0x4655D9, 0xF2EEE4, 0x3A3A48, 0xE7A38A, 0x35E0A8};
+        0xCC7838, 0xA8B8CC, 0xFFCC1F, 0x29B254, 0x2466EB, 0x8C3DD1, 0xD61A2E, 0x29D6DB,
+        0xFF8F00, 0xFF85CC, 0xB2ED38, 0x292E8C, 0xF7F5EB, 0x26262E, 0x85143D, 0x0A664C};
     const std::uint32_t rgb = kLevelColors[static_cast<size_t>(level - 1)];
     const math::Vec4 base{static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
                           static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
@@ -140,9 +143,12 @@ void PaintCoin(Cell& cell, int level, const FontAtlas& font) {
               math::Vec4(1.0f, 1.0f, 1.0f, 0.6f));
     if (!font.IsLoaded()) return;
     const Shape number = Digits(font, std::to_string(level), level < 10 ? 60.0f : 50.0f);
-    cell.Fill([&](math::Vec2 p) { return number(p + math::Vec2(0.0f, 3.0f)) - 4.5f; }, math::Vec4(math::Vec3(dark) * 0.7f, 0.9f));
-    cell.Fill([&](math::Vec2 p) { return number(p) - 4.0f; }, math::Vec4(math::Vec3(dark) * 0.75f, 1.0f));
-    cell.Fill(number, math::Vec4(1.0f));
+    // The number in the ink that stands out from the colour, ringed in the other.
+    const math::Vec3 ink = math::ReadableInk(math::Vec3(base));
+    const math::Vec4 ring = ink == math::kLightInk ? math::Vec4(math::Vec3(dark) * 0.7f, 1.0f) : math::Vec4(math::Vec3(light), 1.0f);
+    cell.Fill([&](math::Vec2 p) { return number(p + math::Vec2(0.0f, 3.0f)) - 4.5f; }, math::Vec4(math::Vec3(ring), 0.9f));
+    cell.Fill([&](math::Vec2 p) { return number(p) - 4.0f; }, ring);
+    cell.Fill(number, math::Vec4(ink, 1.0f));
 }
 
 Shape Hand() {
@@ -219,6 +225,38 @@ void PaintChest(Cell& cell) {
     cell.Fill([](math::Vec2 p) { return Segment(p, {0.0f, -4.0f}, {0.0f, 2.0f}, 2.5f); }, outline);
 }
 
+// Twelve soft light rays from the centre, fading outwards (white: tint them).
+void PaintRays(Cell& cell) {
+    cell.Fill([](math::Vec2 p) { return glm::length(p) - 63.0f; },
+              [](math::Vec2 p) {
+                  const float angle = std::atan2(p.y, p.x);
+                  const float ray = std::clamp(std::cos(angle * 12.0f) * 1.6f - 0.3f, 0.0f, 1.0f);
+                  const float fade = 1.0f - std::clamp(glm::length(p) / 63.0f, 0.0f, 1.0f);
+                  return math::Vec4(1.0f, 1.0f, 1.0f, ray * fade * fade * 0.9f + fade * 0.25f);
+              });
+}
+
+// A green banknote with a light oval and a "$", clearly no coin.
+void PaintBanknote(Cell& cell) {
+    const math::Vec4 edge{0.08f, 0.33f, 0.16f, 1.0f};
+    const math::Vec4 paper{0.36f, 0.78f, 0.42f, 1.0f};
+    const math::Vec4 light{0.78f, 0.95f, 0.74f, 1.0f};
+    const auto note = [](math::Vec2 p) { return Box(p, {0.0f, 0.0f}, {56.0f, 32.0f}, 6.0f); };
+    cell.Fill([&](math::Vec2 p) { return note(p + math::Vec2(0.0f, 5.0f)) - 2.0f; }, {0.05f, 0.05f, 0.2f, 0.3f});
+    cell.Fill([&](math::Vec2 p) { return note(p) - 3.0f; }, edge);
+    cell.Fill(note, [&](math::Vec2 p) { return glm::mix(paper, light, std::clamp(p.y / 120.0f + 0.3f, 0.0f, 1.0f)); });
+    cell.Fill([&](math::Vec2 p) { return std::abs(Box(p, {0.0f, 0.0f}, {47.0f, 23.0f}, 3.0f)) - 1.5f; }, edge);
+    cell.Fill([](math::Vec2 p) { return glm::length(p * math::Vec2(0.8f, 1.0f)) - 19.0f; }, light);
+    for (float x : {-36.0f, 36.0f}) cell.Fill([x](math::Vec2 p) { return Circle(p, {x, 0.0f}, 6.0f); }, edge);
+    // The "$": an S of two arcs with a bar through it.
+    const auto dollar = [](math::Vec2 p) {
+        const float upper = Arc(math::Vec2(-p.x, p.y - 6.0f), {0.0f, 0.0f}, 7.0f, 2.6f, 2.3f);
+        const float lower = Arc(math::Vec2(p.x, 6.0f + p.y), {0.0f, 0.0f}, 7.0f, 2.6f, 2.3f);
+        return std::min(std::min(upper, lower), Segment(p, {0.0f, -17.0f}, {0.0f, 17.0f}, 2.2f));
+    };
+    cell.Fill(dollar, edge);
+}
+
 float Arrow(math::Vec2 p) {
     const float shaft = Box(p, {0.0f, -18.0f}, {12.0f, 30.0f}, 3.0f);
     const float head = Convex(p, {{-34.0f, 6.0f}, {34.0f, 6.0f}, {0.0f, 50.0f}});
@@ -271,6 +309,8 @@ SpriteAtlas::SpriteAtlas(const FontAtlas& font) {
     add("VibrationOff", [](Cell& cell) { cell.Icon([](math::Vec2 p) { return WithSlash(std::min(Phone(p), Buzz(p)), p); }); });
     add("Chest", PaintChest);
     add("Arrow", [](Cell& cell) { cell.Icon(Arrow); });
+    add("Rays", PaintRays);
+    add("Banknote", PaintBanknote);
     add("Circle", [](Cell& cell) { cell.Fill([](math::Vec2 p) { return Circle(p, {0, 0}, 62.0f); }, math::Vec4(1.0f)); });
     _texture = std::make_shared<const Texture>(width, height, std::move(rgba));
 }

@@ -8,6 +8,8 @@
 //   "Chest"             a treasure chest
 //   "Arrow"             an arrow pointing up (turn the element to aim it)
 //   "Circle"            a plain disc, for round buttons and badges
+//   "Rays"              soft light rays from the centre (white: tint them)
+//   "Banknote"          a green banknote, for money that flies
 // Icons are white (tint them with the image's colour) with a soft shadow;
 // coins and the chest carry their own colours.
 #include <string>

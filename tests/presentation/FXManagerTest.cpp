@@ -103,7 +103,8 @@ struct FxScene {
         return popUps;
     }
 
-    AudioScene audio{{Simple(SoundEffectKey::Positive, "whoosh"), Simple(SoundEffectKey::Button, "click"),
+    AudioScene audio{{Simple(SoundEffectKey::Positive, "chime"), Simple(SoundEffectKey::PositivePerfect, "whoosh"),
+                      Simple(SoundEffectKey::Button, "click"),
                       Simple(SoundEffectKey::Tick, "tick"), Simple(SoundEffectKey::Impact, "impact"),
                       Simple(SoundEffectKey::Merge, "chime"), Simple(SoundEffectKey::Coin, "clink"),
                       Simple(SoundEffectKey::CoinWood, "knock"),
@@ -140,6 +141,7 @@ TEST(FXManager, EachEventPlaysItsSoundAndVibration) {
         {"later coin", [&](FXManager& fx) { fx.PlayCoinSuccessFx(at, turn, false); }, "clink", {HapticType::Success}},
         {"level complete", [&](FXManager& fx) { fx.PlayLevelCompleteFX(at); }, "level_complete",
          {HapticType::Success}},
+        {"discovery", [](FXManager& fx) { fx.PlayDiscoveryFX(); }, "whoosh", {HapticType::Success}},
     };
     for (const Case& c : cases) {
         FxScene scene;

@@ -1,10 +1,13 @@
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "settings/SettingsUI.h"
 #include "tests/shop_ui/ShopScene.h"
+#include "tests/shop_ui/ShopSession.h"
 
 namespace {
 
@@ -59,14 +62,14 @@ TEST(DiscoveryCard, ShowsANewHigherCoinLevelOnceAndStoresIt) {
     };
     const Case cases[] = {
         {"level 1 never shows a card", std::nullopt, 1, false, 1, "", "", ""},
-        {"the first card is for level 2", std::nullopt, 2, true, 2, "Coin Level 2", "4", "coin-b"},
-        {"a stored 0 counts as 1", 0, 2, true, 2, "Coin Level 2", "4", "coin-b"},
-        {"a stored 1 counts as 1", 1, 2, true, 2, "Coin Level 2", "4", "coin-b"},
+        {"the first card is for level 2", std::nullopt, 2, true, 2, "Coin Level 2", "Level 2 coin, worth 4", "coin-b"},
+        {"a stored 0 counts as 1", 0, 2, true, 2, "Coin Level 2", "Level 2 coin, worth 4", "coin-b"},
+        {"a stored 1 counts as 1", 1, 2, true, 2, "Coin Level 2", "Level 2 coin, worth 4", "coin-b"},
         {"a restored coin at the stored level shows nothing", 5, 5, false, 5, "", "", ""},
-        {"two levels above raises the discovery by one", 1, 4, true, 2, "Coin Level 4", "64", "coin-a"},
-        {"the icons cycle: level 5 of three icons shows the second", 4, 5, true, 5, "Coin Level 5", "256", "coin-b"},
-        {"level 13 in whole digits", 12, 13, true, 13, "Coin Level 13", "16777216", "coin-a"},
-        {"level 16 in whole digits", 15, 16, true, 16, "Coin Level 16", "1073741824", "coin-a"},
+        {"two levels above raises the discovery by one", 1, 4, true, 2, "Coin Level 4", "Level 4 coin, worth 64", "coin-a"},
+        {"the icons cycle: level 5 of three icons shows the second", 4, 5, true, 5, "Coin Level 5", "Level 5 coin, worth 256", "coin-b"},
+        {"level 13 in the short money form", 12, 13, true, 13, "Coin Level 13", "Level 13 coin, worth 16.8M", "coin-a"},
+        {"level 16 in the short money form", 15, 16, true, 16, "Coin Level 16", "Level 16 coin, worth 1.1B", "coin-a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,4 +185,57 @@ TEST(DiscoveryCard, TheHintPulsesAndIsSwitchedOnAndOff) {
     EXPECT_TRUE(hint.activeSelf());
     scene.info->StopInfo();
     EXPECT_FALSE(hint.activeSelf());
+}
+
+// In the real game scene, where the card lies over the shop and the settings button.
+TEST(DiscoveryCard, WhileItShowsOnlyItsContinueButtonTakesATouch) {
+    ShopSession session(StoreWithInts({{"FirstTime", 1}, {"KEY_INT_CoinCount", 500}, {"IncomeUpgrade", 1},
+                                       {"AddCoinLevel", 1}, {"MergeCoinsLevel", 1}}));
+    Scene& scene = session.headless.scene();
+    const SettingsUI& settings = *scene.Find("SettingsPanel")->GetComponent<SettingsUI>();
+    auto press = [&session](const Object& object) {
+        const math::Vec2 point = RectPlacement::PivotOnScreen(*RectTransform::Of(object));
+        session.headless.PressPointer(point);
+        session.headless.RunFrame();
+        session.headless.ReleasePointer(point);
+        session.headless.RunFrame();
+    };
+    InfoUI& info = *session.director().infoUI;
+    info.ShowDiscoveryPopup(2);
+    session.headless.RunSeconds(1.6f);
+    ASSERT_TRUE(info.discoveryTransform->activeSelf());
+
+    session.Press(KeyForInt::AddCoinLevel);
+    press(*scene.Find("SettingsButton"));
+    EXPECT_EQ(session.money(), 500) << "the shop under the card is not pressed";
+    EXPECT_FALSE(settings.isShown()) << "nor the settings button";
+
+    press(*info.discoveryButton);
+    session.Press(KeyForInt::AddCoinLevel);
+    EXPECT_EQ(session.money(), 500) << "still covered while the card shrinks away";
+    session.headless.RunSeconds(2.5f);
+    EXPECT_FALSE(info.discoveryBackdrop->object().activeSelf()) << "gone with the card";
+    EXPECT_EQ(session.money(), 560) << "Continue paid the prize";
+
+    session.Press(KeyForInt::AddCoinLevel);
+    EXPECT_LT(session.money(), 560) << "the shop answers again";
+}
+
+TEST(DiscoveryCard, ThePrizeTextCountsUpAsTheMoneyImagesLandAndThenGoes) {
+    CardScene scene;
+    scene.Discover(2);
+    scene.PressContinue();
+    scene.headless.RunSeconds(0.5f);
+    Label& prize = *scene.info->prizeText;
+    EXPECT_FALSE(prize.object().activeSelf()) << "nothing has landed yet";
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 120; ++frame) {
+        scene.headless.RunFrame();
+        if (prize.object().activeSelf() && (shown.empty() || shown.back() != prize.text)) shown.push_back(prize.text);
+    }
+    const std::vector<std::string> counted{"+6", "+12", "+18", "+24", "+30", "+36", "+42", "+48", "+54", "+60"};
+    EXPECT_EQ(shown, counted);
+    EXPECT_EQ(scene.money(), 60);
+    scene.headless.RunSeconds(1.5f);
+    EXPECT_FALSE(prize.object().activeSelf());
 }

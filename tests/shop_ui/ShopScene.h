@@ -1,8 +1,8 @@
 #pragma once
 // A small game screen on the headless engine: a director with its wallet
 // and upgrade manager, the shop panel with the merge, add-coin and income
-// buttons, the tap-to-speed hint, and the discovery card with its continue
-// button and money images. Purchases and the tutorial need the whole game
+// buttons, the tap-to-speed hint, and the discovery card with its backdrop,
+// continue button, money images and prize text, over the shop. Purchases and the tutorial need the whole game
 // scene (ShopSession.h).
 //
 // The director is disabled, so it is the scene's instance but sets no
@@ -157,6 +157,11 @@ private:
         info->tapToSpeedText = &Text("TapToSpeed", canvas, {340.0f, 500.0f}, {400.0f, 80.0f}).object();
         info->tapToSpeedText->SetActive(false);
 
+        Object& backdrop = Element("DiscoveryBackdrop", canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+        backdrop.AddComponent<Image>();
+        info->discoveryBackdrop = &backdrop.AddComponent<PanelGroup>();
+        backdrop.SetActive(false);
+
         Object& card = Element("DiscoveryCard", canvas, {140.0f, 700.0f}, {800.0f, 700.0f});
         card.AddComponent<Image>();
         card.transform().SetLocalScale(math::Vec3(0.0f));
@@ -165,6 +170,7 @@ private:
         info->discoveryTitle = &Text("DiscoveryTitle", card, {0.0f, 560.0f}, {800.0f, 100.0f});
         info->discoveryInfo = &Text("DiscoveryInfo", card, {0.0f, 460.0f}, {800.0f, 100.0f});
         info->discoveryIcon = &Picture("DiscoveryIcon", card, {300.0f, 220.0f}, {200.0f, 200.0f});
+        info->discoveryRays = &Picture("DiscoveryRays", card, {250.0f, 170.0f}, {300.0f, 300.0f}).transform();
 
         Object& button = Element("ContinueButton", canvas, {390.0f, 740.0f}, {300.0f, 120.0f});
         button.AddComponent<Image>();
@@ -173,6 +179,8 @@ private:
         button.SetActive(false);
         info->discoveryButton = &button;
 
+        info->prizeText = &Text("PrizeText", canvas, {340.0f, 1200.0f}, {400.0f, 100.0f});
+        info->prizeText->object().SetActive(false);
         info->moneySpawnPosition = RectTransform::Of(Picture("MoneySpawn", canvas, {540.0f, 1000.0f}, {10.0f, 10.0f}).object());
         moneyTarget = RectTransform::Of(Picture("MoneyTarget", canvas, {100.0f, 1700.0f}, {100.0f, 100.0f}).object());
         info->moneyTargetPosition = moneyTarget;
