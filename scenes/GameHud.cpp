@@ -122,15 +122,16 @@ InfoUI& BuildInfo(Scene& scene, Object& layer, const GameData& data, RectTransfo
     info.discoveryRays = &rays.transform();
     Object& glow = Element(scene, "CardGlow", card, {.anchor = {0.5f, 0.62f}, .size = {420.0f, 420.0f}});
     Picture(glow, {1.0f, 0.85f, 0.35f, 0.25f}).sprite = "Circle";
-    Text(scene, "CardHeading", card, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -80.0f}, .size = {700.0f, 80.0f}}, 60.0f,
-         TextAlignment::Centre, kGold)
+    // The card's lines stand on a dark rim: they read over the rays as over the card.
+    Display(Text(scene, "CardHeading", card, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -80.0f}, .size = {700.0f, 80.0f}},
+                 64.0f, TextAlignment::Centre, kGold))
         .text = "New Coin!";
     Object& icon = Element(scene, "DiscoveryIcon", card, {.anchor = {0.5f, 0.62f}, .size = {300.0f, 300.0f}});
     info.discoveryIcon = &Picture(icon, kWhite);
-    info.discoveryTitle = &Text(scene, "DiscoveryTitle", card, {.anchor = {0.5f, 0.35f}, .size = {700.0f, 90.0f}}, 72.0f,
-                                TextAlignment::Centre);
-    info.discoveryInfo = &Text(scene, "DiscoveryInfo", card, {.anchor = {0.5f, 0.25f}, .size = {700.0f, 70.0f}}, 56.0f,
-                               TextAlignment::Centre, kGold);
+    info.discoveryTitle = &Display(Text(scene, "DiscoveryTitle", card, {.anchor = {0.5f, 0.35f}, .size = {700.0f, 90.0f}},
+                                        72.0f, TextAlignment::Centre));
+    info.discoveryInfo = &Display(Text(scene, "DiscoveryInfo", card, {.anchor = {0.5f, 0.25f}, .size = {700.0f, 70.0f}},
+                                       56.0f, TextAlignment::Centre, kGold));
     card.transform().SetLocalScale(math::Vec3(0.0f));
     card.SetActive(false);
     info.discoveryTransform = &card;
@@ -140,8 +141,9 @@ InfoUI& BuildInfo(Scene& scene, Object& layer, const GameData& data, RectTransfo
     face.colour = {0.3f, 0.78f, 0.32f, 1.0f};
     face.cornerRadius = 65.0f;
     button.AddComponent<Button>();
-    Text(scene, "ContinueText", button, {.anchor = {0.5f, 0.5f}, .size = {440.0f, 110.0f}}, 60.0f, TextAlignment::Centre).text =
-        "Continue";
+    Display(Text(scene, "ContinueText", button, {.anchor = {0.5f, 0.5f}, .size = {440.0f, 110.0f}}, 64.0f,
+                 TextAlignment::Centre))
+        .text = "Continue";
     button.transform().SetLocalScale(math::Vec3(0.0f));
     button.SetActive(false);
     info.discoveryButton = &button;

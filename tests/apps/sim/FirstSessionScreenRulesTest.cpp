@@ -27,7 +27,11 @@ TEST(FirstSessionScreenRules, NoTwoVisibleTextsOverlap) {
 TEST(FirstSessionScreenRules, EveryTextContrastsWithWhatIsBehindIt) {
     for (const char* moment : kMoments) {
         if (moment == kFirstScreen) continue;  // the start screen dims what is under it on purpose
-        const std::vector<std::string> faults = ui_rules::LowContrastTexts(FirstSessionAt(moment));
+        std::vector<std::string> faults = ui_rules::LowContrastTexts(FirstSessionAt(moment));
+        // The discovery card's backdrop dims what is under it on purpose too; the card's own lines must read.
+        if (moment == kDiscoveryCard) {
+            std::erase_if(faults, [](const std::string& fault) { return !fault.starts_with("InfoLayer/Info/"); });
+        }
         EXPECT_TRUE(faults.empty()) << moment << ":\n" << ui_rules::Lines(faults);
     }
 }
