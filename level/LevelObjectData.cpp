@@ -6,6 +6,7 @@
 #include "level/GridObjectSpawner.h"
 #include "level/LevelDecorator.h"
 #include "level/Obstacle.h"
+#include "platform/data/LoadAndCheck.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -274,15 +275,9 @@ std::variant<DataError, NameUses> CheckCollectablesFile(const DataFolder& data, 
 }
 
 std::variant<DataError, NameUses> CheckLevelObjectsFile(const DataFolder& data, std::string_view fileName) {
-    LoadResult<LevelObjectTemplateLibrary> loaded = data.Load<LevelObjectTemplateLibrary>(fileName);
-    if (!loaded) return loaded.error();
-    if (auto fault = CheckLevelObjectTemplates(loaded.value(), fileName)) return *fault;
-    return loaded.names();
+    return LoadAndCheck<LevelObjectTemplateLibrary>(data, fileName, &CheckLevelObjectTemplates);
 }
 
 std::variant<DataError, NameUses> CheckAnimatorControllersFile(const DataFolder& data, std::string_view fileName) {
-    LoadResult<AnimatorControllerLibrary> loaded = data.Load<AnimatorControllerLibrary>(fileName);
-    if (!loaded) return loaded.error();
-    if (auto fault = CheckAnimatorControllers(loaded.value(), fileName)) return *fault;
-    return loaded.names();
+    return LoadAndCheck<AnimatorControllerLibrary>(data, fileName, &CheckAnimatorControllers);
 }

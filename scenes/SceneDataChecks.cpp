@@ -6,6 +6,7 @@
 #include "core/GameDirector.h"
 #include "core/Settings.h"
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/data/LoadAndCheck.h"
 #include "platform/services/Log.h"
 #include "presentation/CameraPlacementProfile.h"
 #include "presentation/SoundEffectLibrary.h"
@@ -194,17 +195,13 @@ std::vector<DataError> NoteRepeatedColours(const DataFolder& data, std::string_v
 }
 
 std::variant<DataError, NameUses> CheckUpgradesFile(const DataFolder& data, std::string_view fileName) {
-    LoadResult<UpgradeLibrary> upgrades = data.Load<UpgradeLibrary>(fileName);
-    if (!upgrades) return upgrades.error();
-    if (auto fault = CheckUpgrades(upgrades.value().upgrades, fileName)) return *fault;
-    return upgrades.names();
+    return LoadAndCheck<UpgradeLibrary>(data, fileName, [](const UpgradeLibrary& library, std::string_view file) {
+        return CheckUpgrades(library.upgrades, file);
+    });
 }
 
 std::variant<DataError, NameUses> CheckCameraProfilesFile(const DataFolder& data, std::string_view fileName) {
-    LoadResult<CameraPlacementProfileLibrary> profiles = data.Load<CameraPlacementProfileLibrary>(fileName);
-    if (!profiles) return profiles.error();
-    if (auto fault = CheckCameraProfiles(profiles.value(), fileName)) return *fault;
-    return profiles.names();
+    return LoadAndCheck<CameraPlacementProfileLibrary>(data, fileName, &CheckCameraProfiles);
 }
 
 std::variant<DataError, NameUses> CheckSceneLayoutFile(const DataFolder& data, std::string_view fileName) {
@@ -222,10 +219,7 @@ std::variant<DataError, NameUses> CheckSceneLayoutFile(const DataFolder& data, s
 }
 
 std::variant<DataError, NameUses> CheckTemplatesFile(const DataFolder& data, std::string_view fileName) {
-    LoadResult<TemplateLibraryData> templates = data.Load<TemplateLibraryData>(fileName);
-    if (!templates) return templates.error();
-    if (auto fault = CheckTemplates(templates.value(), fileName)) return *fault;
-    return templates.names();
+    return LoadAndCheck<TemplateLibraryData>(data, fileName, &CheckTemplates);
 }
 
 std::variant<DataError, NameUses> CheckSoundsFile(const DataFolder& data, std::string_view fileName) {
