@@ -1,6 +1,7 @@
 #include "presentation/MissFx.h"
 
 #include "core/SceneReference.h"
+#include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/PanelGroup.h"
 

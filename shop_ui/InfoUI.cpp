@@ -200,8 +200,8 @@ void InfoUI::PayShare(Object& image, std::int32_t share) {
     image.scene().Destroy(image);
     Label& text = InfoField(prizeText, "prizeText");
     _prizeLanded += share;
-    text.text = "+" + MoneyText::Format(static_cast<std::int32_t>(
-                          std::min<std::int64_t>(_prizeLanded, std::numeric_limits<std::int32_t>::max())));
+    text.text = fmt::format("+{}", MoneyText::Format(static_cast<std::int32_t>(
+                                       std::min<std::int64_t>(_prizeLanded, std::numeric_limits<std::int32_t>::max()))));
     text.object().SetActive(true);
     tween::Kill(text.transform(), true);
     tween::PunchScale(text.transform(), math::Vec3(0.25f), 0.25f, 6, 0.5f);
