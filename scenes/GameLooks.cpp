@@ -1,8 +1,11 @@
 #include "scenes/GameLooks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "board/Coin.h"
 #include "platform/math/Colour.h"
@@ -53,15 +56,19 @@ float Capsule(math::Vec2 p, math::Vec2 a, math::Vec2 b, float r) {
     return glm::length(p - (a + ab * t)) - r;
 }
 
-// Coverage (0..1) of a number drawn in rounded seven-segment strokes,
-// centred at the origin, each digit `height` tall, its strokes `widen` wider on each side.
-float NumberCoverage(const std::string& digits, float height, math::Vec2 p, float widen = 0.0f) {
+// Distance from `p` to a number drawn in rounded seven-segment strokes,
+// centred at the origin, each digit `height` tall: negative inside a
+// stroke. Points well clear of the number's box get a distance of `beyond`
+// without the strokes being measured (the faces are painted at every start).
+float NumberDistance(const std::string& digits, float height, math::Vec2 p, float beyond) {
     // Segments a to g as bits 0 to 6: top, top right, bottom right, bottom, bottom left, top left, middle.
     static constexpr unsigned kDigits[] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
     const float h = height * 0.5f;
     const float w = height * 0.28f;
     const float stroke = height * 0.075f;
     const float advance = w * 2.0f + stroke * 3.5f;
+    const float halfWidth = static_cast<float>(digits.size() - 1) * 0.5f * advance + w;
+    if (std::abs(p.x) > halfWidth + stroke + beyond || std::abs(p.y) > h + stroke + beyond) return beyond;
     float best = 1e9f;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(digits.size() - 1) * 0.5f) * advance;
@@ -72,8 +79,11 @@ float NumberCoverage(const std::string& digits, float height, math::Vec2 p, floa
         for (int segment = 0; segment < 7; ++segment)
             if (on & (1u << segment)) best = std::min(best, Capsule(q, ends[segment][0], ends[segment][1], stroke));
     }
-    return 1.0f - Smooth(-0.02f, 0.02f, best - widen);
+    return best;
 }
+
+// Coverage (0..1) of strokes at `distance` (NumberDistance), widened by `widen` on each side.
+float StrokeCoverage(float distance, float widen = 0.0f) { return 1.0f - Smooth(-0.02f, 0.02f, distance - widen); }
 
 // A coin face: a dark rim ring, a raised field in the level's colour lit
 // from the top left, an inner ring and the level's number in the ink that
@@ -94,10 +104,21 @@ TexturePtr CoinFace(math::Vec4 base, int level) {
         if (r < 0.84f) c = glm::mix(colour, light, lit * 0.6f);
         const float ring = 1.0f - Smooth(0.015f, 0.04f, std::abs(r - 0.72f));
         c = glm::mix(c, dark, ring * 0.7f);
-        c = glm::mix(c, outline, NumberCoverage(number, height, p, height * 0.07f));
-        c = glm::mix(c, ink, NumberCoverage(number, height, p));
+        const float widen = height * 0.07f;
+        const float distance = NumberDistance(number, height, p, widen + 0.02f);
+        c = glm::mix(c, outline, StrokeCoverage(distance, widen));
+        c = glm::mix(c, ink, StrokeCoverage(distance));
         return math::Vec4(c, 1.0f);
     });
+}
+
+// A coin face of each colour and level is painted once per process: every
+// scene built from the data (each test's, each run of the sim) shares it.
+TexturePtr PaintedCoinFace(math::Vec4 base, int level) {
+    static std::map<std::pair<std::array<float, 4>, int>, TexturePtr> painted;
+    TexturePtr& face = painted[{{base.r, base.g, base.b, base.a}, level}];
+    if (face == nullptr) face = CoinFace(base, level);
+    return face;
 }
 
 // Warm wood: rings about the centre broken up by a wavy grain.
@@ -133,7 +154,7 @@ TexturePtr MoneyFace() {
         const float r = glm::length(p);
         math::Vec3 c = r < 0.84f ? math::Vec3(0.2f, 0.78f, 0.36f) : math::Vec3(0.1f, 0.45f, 0.2f);
         const float bar = 1.0f - Smooth(-0.02f, 0.02f, Capsule(p, {0.0f, -0.55f}, {0.0f, 0.55f}, 0.05f));
-        c = glm::mix(c, math::Vec3(0.9f, 1.0f, 0.85f), std::max(NumberCoverage("5", 0.8f, p), bar));
+        c = glm::mix(c, math::Vec3(0.9f, 1.0f, 0.85f), std::max(StrokeCoverage(NumberDistance("5", 0.8f, p, 0.02f)), bar));
         return math::Vec4(c, 1.0f);
     });
 }
@@ -158,21 +179,25 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
         // Leaning faces turn up to the sun: a little under full white and a
         // soft highlight keep one in full light from washing out to cream.
         Material m = Surface(math::Vec4(0.8f, 0.8f, 0.8f, 1.0f), 0.2f);
-        m.texture = CoinFace(colours[static_cast<std::size_t>(level - 1) % colours.size()].vec(), level);
+        m.texture = PaintedCoinFace(colours[static_cast<std::size_t>(level - 1) % colours.size()].vec(), level);
         coinLevels.push_back(std::move(m));
     }
     boardWood = Surface(math::Vec4(1.0f), 0.3f);
-    boardWood.texture = Wood();
+    // The same pictures whatever the data: painted once per process.
+    static const TexturePtr wood = Wood();
+    static const TexturePtr felt = Felt();
+    static const TexturePtr moneyFace = MoneyFace();
+    boardWood.texture = wood;
     groove = Surface(HexColor(0x3B2416), 0.05f);
     brass = Surface(HexColor(0xE9B949), 0.9f, 0.05f);
     table = Surface(HexColor(0x1F6E5A), 0.02f);
-    table.texture = Felt();
+    table.texture = felt;
     table.textureTiling = {8.0f, 8.0f};
     obstacle = Surface(HexColor(0xE8423F), 0.9f, 0.08f);
     fieldBase = Surface(HexColor(0x7A8C86), 0.35f);
     fieldGlow = Surface(HexColor(0x5CFF8A), 0.4f, 0.65f);
     fieldCoin = Surface(math::Vec4(1.0f), 0.8f, 0.15f);
-    fieldCoin.texture = MoneyFace();
+    fieldCoin.texture = moneyFace;
     fieldHalo = Surface(HexColor(0xB8FFC8, 0.85f), 0.0f, 1.0f);
     fieldHalo.texture = sparkle;
     launcherRail = Surface(HexColor(0x8A5A34), 0.3f);

@@ -20,14 +20,17 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 }
 
 TexturePtr Texture::Paint(int width, int height, const Painter& painter) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(static_cast<size_t>(width * height * 4));
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(width * height * 4));
+    std::uint8_t* out = rgba.data();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const math::Vec2 uv{(static_cast<float>(x) + 0.5f) / static_cast<float>(width),
                                 (static_cast<float>(y) + 0.5f) / static_cast<float>(height)};
             const math::Vec4 c = painter(uv);
-            rgba.insert(rgba.end(), {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+            *out++ = ToByte(c.r);
+            *out++ = ToByte(c.g);
+            *out++ = ToByte(c.b);
+            *out++ = ToByte(c.a);
         }
     }
     return std::make_shared<const Texture>(width, height, std::move(rgba));
