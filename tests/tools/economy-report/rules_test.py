@@ -10,8 +10,8 @@ from pathlib import Path
 
 TOOL = Path(sys.argv[1])
 loader = importlib.machinery.SourceFileLoader("economy_report", str(TOOL))
-spec = importlib.util.spec_from_loader("economy_report", loader)
-report = importlib.util.module_from_spec(spec)
+module_spec = importlib.util.spec_from_loader("economy_report", loader)
+report = importlib.util.module_from_spec(module_spec)
 loader.exec_module(report)
 
 failures = []
