@@ -31,6 +31,7 @@ class UpgradeButton;
 
 class Autoplayer {
 public:
+    // `strategy` is one of the two above (the human one is HumanPlayer's).
     explicit Autoplayer(GameScreen& screen, AutoplayStrategy strategy = AutoplayStrategy::Cheapest,
                         std::int32_t seed = 1);
 
