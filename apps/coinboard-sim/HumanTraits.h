@@ -11,14 +11,16 @@ struct HumanTraits {
     float reactionShortestSeconds = 0.3f;
     float reactionLongestSeconds = 3.0f;
 
-    // Tapping the board while waiting: bursts of quick taps with rests
-    // between them, about 1.4 taps a second in all.
-    int burstFewestTaps = 5;
-    int burstMostTaps = 14;
+    // Tapping the board while waiting: bursts of unhurried taps (1.3 to 3
+    // a second) with rests of a few seconds between them, about 1.4 taps a
+    // second in all. A tap's speed-up drains from 0.35 s after it, so the
+    // gaps within a burst decide how much faster the board turns.
+    int burstFewestTaps = 6;
+    int burstMostTaps = 16;
     float tapGapShortestSeconds = 0.35f;  // between two taps of a burst
     float tapGapLongestSeconds = 0.75f;
-    float restShortestSeconds = 1.2f;  // after a burst
-    float restLongestSeconds = 3.0f;
+    float restShortestSeconds = 1.5f;  // after a burst
+    float restLongestSeconds = 3.2f;
 
     // Reading the discovery card once it has grown in, before Continue.
     float cardReadingShortestSeconds = 1.0f;

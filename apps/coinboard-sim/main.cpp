@@ -205,11 +205,12 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "unscaled seconds of frames to simulate")
         ->check(FiniteRange(0.0f, 1.0e6f))
         ->capture_default_str();
-    auto* autoplay = app.add_flag("--autoplay", options.autoplay, "let the sim's own player play");
+    auto* autoplay = app.add_flag("--autoplay", options.autoplay, "let a player of the sim's play (which one: --strategy)");
     std::map<std::string, AutoplayStrategy> strategies;
     for (const NamedStrategy& named : kAutoplayStrategies) strategies.emplace(named.name, named.strategy);
-    app.add_option("--strategy", options.strategy, "who plays with --autoplay: the sim's own player choosing by `cheapest` or `save-for-merges`, or `human`, "
-                   "a model of a new person (see the README)")
+    app.add_option("--strategy", options.strategy,
+                   "who plays with --autoplay: the sim's own player, choosing what to buy by cheapest or "
+                   "save-for-merges, or human, a model of a new person (see the README)")
         ->transform(CLI::CheckedTransformer(strategies))
         ->default_str(std::string(kAutoplayStrategies.front().name))
         ->needs(autoplay);
