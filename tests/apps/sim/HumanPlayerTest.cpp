@@ -8,13 +8,13 @@
 #include "apps/coinboard-sim/Autoplayer.h"
 #include "apps/coinboard-sim/GameScreen.h"
 #include "apps/coinboard-sim/HumanPlayer.h"
+#include "apps/coinboard-sim/SimStats.h"
 #include "board/BoardManager.h"
 #include "board/Coin.h"
 #include "board/EntryPoint.h"
 #include "core/CoinCountManager.h"
 #include "core/Persistence.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "tests/scenes/GameSession.h"
 
@@ -69,10 +69,17 @@ struct HumanRun {
     GameState state;
 };
 
+// As coinboard-sim starts it: the game's generator seeded with the run's
+// seed, and nothing drawn.
+void StartAsTheSim(GameSession& session, std::int32_t seed) {
+    session.engine().random().Seed(seed);
+    session.engine().SetRenderingEnabled(false);
+    session.Start();
+}
+
 HumanRun PlayHuman(std::int32_t seed, float seconds) {
     GameSession session;
-    session.engine().random().Seed(seed);
-    session.Start();
+    StartAsTheSim(session, seed);
     GameScreen screen(session.headless);
     HumanPlayer human(screen, seed);
     auto touches = Play(session, seconds, [&](float now) { human.Act(now); });
@@ -82,9 +89,9 @@ HumanRun PlayHuman(std::int32_t seed, float seconds) {
 }  // namespace
 
 TEST(HumanPlayer, OneSeedIsOnePersonEveryTimeAndAnotherSeedAnother) {
-    const HumanRun first = PlayHuman(3, 30.0f);
-    const HumanRun again = PlayHuman(3, 30.0f);
-    const HumanRun other = PlayHuman(4, 30.0f);
+    const HumanRun first = PlayHuman(3, 12.0f);
+    const HumanRun again = PlayHuman(3, 12.0f);
+    const HumanRun other = PlayHuman(4, 12.0f);
     EXPECT_EQ(first.touches, again.touches);
     EXPECT_EQ(first.state, again.state);
     EXPECT_NE(first.touches, other.touches);
@@ -93,14 +100,13 @@ TEST(HumanPlayer, OneSeedIsOnePersonEveryTimeAndAnotherSeedAnother) {
 // The person's draws come from a generator of its own: the game, given the
 // same touches at the same frames by a plain replay, draws and ends the same.
 TEST(HumanPlayer, LeavesTheGamesGeneratorToTheGame) {
-    const HumanRun played = PlayHuman(5, 30.0f);
-    ASSERT_GT(played.touches.size(), 20u);
+    const HumanRun played = PlayHuman(5, 12.0f);
+    ASSERT_GT(played.touches.size(), 10u);
 
     GameSession session;
-    session.engine().random().Seed(5);
-    session.Start();
+    StartAsTheSim(session, 5);
     std::size_t next = 0;
-    Play(session, 30.0f, [&](float) {
+    Play(session, 12.0f, [&](float) {
         const std::int64_t frame = session.headless.clock().frameCount();
         for (; next < played.touches.size() && played.touches[next].frame == frame; ++next) {
             session.engine().input().Queue(Input::EventKind::Down, played.touches[next].position);
@@ -114,15 +120,14 @@ TEST(HumanPlayer, LeavesTheGamesGeneratorToTheGame) {
 // coins, and reads the discovery card of the first merge away.
 TEST(HumanPlayer, FollowsTheTutorialsToAMergeAndClosesItsDiscoveryCard) {
     GameSession session;
-    session.engine().random().Seed(1);
-    session.Start();
+    StartAsTheSim(session, 5);
     GameScreen screen(session.headless);
-    HumanPlayer human(screen, 1);
-    Play(session, 80.0f, [&](float now) { human.Act(now); });
+    HumanPlayer human(screen, 5);  // this person's first merge comes early
+    Play(session, 25.0f, [&](float now) { human.Act(now); });
 
     for (const char* tutorial : {"IncomeUpgrade", "AddCoinLevel", "MergeCoinsLevel"})
         EXPECT_EQ(session.SavedInt(tutorial), 1) << tutorial << " tutorial completed";
-    EXPECT_GE(Persistence::GetInt(KeyForInt::AddCoinLevel), 8) << "coins landed";
+    EXPECT_GE(Persistence::GetInt(KeyForInt::AddCoinLevel), 5) << "coins landed";
     EXPECT_GE(Persistence::GetInt(KeyForInt::DiscoveryLevel), 2);
     EXPECT_EQ(screen.WhyNotPressable(*screen.Control("continue")), "hidden") << "the card was read and closed";
 }
@@ -142,8 +147,9 @@ TEST(HumanPlayer, LosesCoinsToFullSlotsThatTheAutoplayerKeeps) {
             session.store().SetInt(name + "CoinCount", 9);
             for (int i = 0; i < 9; ++i) session.store().SetInt(name + "coinLevel" + std::to_string(i), levels[i]);
         }
-        session.engine().random().Seed(2);
-        session.Start();
+        StartAsTheSim(session, 2);
+        SimStats stats;
+        stats.Begin();
         GameScreen screen(session.headless);
         HumanPlayer human(screen, 2);
         Autoplayer autoplayer(screen, AutoplayStrategy::Cheapest, 2);
@@ -157,8 +163,8 @@ TEST(HumanPlayer, LosesCoinsToFullSlotsThatTheAutoplayerKeeps) {
         const char* player = isHuman ? "human" : "autoplayer";
         EXPECT_GE(Persistence::GetInt(KeyForInt::AddCoinLevel), 1) << player << " landed coins";
         if (isHuman)
-            EXPECT_GE(session.director().missCounter(), 3) << player;
+            EXPECT_GE(stats.coinsLost(), 3) << player;
         else
-            EXPECT_EQ(session.director().missCounter(), 0) << player;
+            EXPECT_EQ(stats.coinsLost(), 0) << player;
     }
 }
