@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "unscaled seconds of frames to simulate")
         ->check(FiniteRange(0.0f, 1.0e6f))
         ->capture_default_str();
-    auto* autoplay = app.add_flag("--autoplay", options.autoplay, "let a player of the sim's play (which one: --strategy)");
+    auto* autoplay = app.add_flag("--autoplay", options.autoplay, "let the sim's player play (--strategy says which)");
     std::map<std::string, AutoplayStrategy> strategies;
     for (const NamedStrategy& named : kAutoplayStrategies) strategies.emplace(named.name, named.strategy);
     app.add_option("--strategy", options.strategy,
