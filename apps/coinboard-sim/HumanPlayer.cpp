@@ -45,8 +45,10 @@ bool HumanPlayer::ReadCard(float seconds) {
         return true;
     }
     if (_pressedContinue) return true;
-    if (!_continueAt)
-        _continueAt = seconds + _mind.Range(kNewPlayer.cardReadingShortestSeconds, kNewPlayer.cardReadingLongestSeconds);
+    if (!_continueAt) {
+        _continueAt =
+            seconds + _mind.Range(kNewPlayer.cardReadingShortestSeconds, kNewPlayer.cardReadingLongestSeconds);
+    }
     if (seconds < *_continueAt) return true;
     _screen.Touch(GameScreen::CentreOf(*button));
     _pressedContinue = true;
