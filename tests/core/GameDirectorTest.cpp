@@ -133,33 +133,34 @@ TEST(GameDirector, ARestartKeepsTheMoneyAndTheLevelAndReportsTheSameLevelAgain) 
 TEST(ClickedUpgradeButton, BuysWhatTheStoredMoneyCoversAndRaisesTheUpgrade) {
     struct Case {
         KeyForInt key;
-        std::int32_t money;  // set before the press
+        std::int32_t overPrice;  // the money set before the press, less the price
         bool bought;
         std::int32_t levelAfter;  // from stored level 2
         UpgradeHook& hook;
     };
     const Case cases[] = {
-        {KeyForInt::IncomeUpgrade, 150, true, 3, UpgradeEvents::UpgradedIncome},  // exactly the price
-        {KeyForInt::IncomeUpgrade, 149, false, 2, UpgradeEvents::UpgradedIncome},
-        {KeyForInt::MergeCoinsLevel, 1000, true, 3, UpgradeEvents::MergeCoinsLevel},
-        {KeyForInt::SpeedUpgrade, 1000, true, 3, UpgradeEvents::UpgradedSpeed},
-        {KeyForInt::ShieldUpgrade, 1000, true, 3, UpgradeEvents::UpgradedShield},
-        {KeyForInt::AddCoinLevel, 1000, true, 2, UpgradeEvents::AddCoinLevel},  // rises when the coin lands
+        {KeyForInt::IncomeUpgrade, 0, true, 3, UpgradeEvents::UpgradedIncome},  // exactly the price
+        {KeyForInt::IncomeUpgrade, -1, false, 2, UpgradeEvents::UpgradedIncome},
+        {KeyForInt::MergeCoinsLevel, 500, true, 3, UpgradeEvents::MergeCoinsLevel},
+        {KeyForInt::SpeedUpgrade, 500, true, 3, UpgradeEvents::UpgradedSpeed},
+        {KeyForInt::ShieldUpgrade, 500, true, 3, UpgradeEvents::UpgradedShield},
+        {KeyForInt::AddCoinLevel, 500, true, 2, UpgradeEvents::AddCoinLevel},  // rises when the coin lands
     };
     for (const Case& c : cases) {
         GameSession session;
         session.store().SetInt("FirstTime", 1);
         session.store().SetInt("KEY_INT_" + std::string(NameOf(c.key)), 2);
         session.Start();
-        Wallet(session).SetCoinCount(c.money);
         const UpgradeData& upgrade = session.data.Upgrade(c.key);
         const std::int32_t price = upgrade.GetPrice();
+        const std::int32_t money = price + c.overPrice;
+        Wallet(session).SetCoinCount(money);
         HookCount raised(c.hook);
 
         session.director().ClickedUpgradeButton(upgrade);
 
         const char* name = NameOf(c.key).data();
-        EXPECT_EQ(Wallet(session).coinCount(), c.bought ? c.money - price : c.money) << name;
+        EXPECT_EQ(Wallet(session).coinCount(), c.bought ? money - price : money) << name;
         EXPECT_EQ(Persistence::GetInt(c.key), c.levelAfter) << name;
         EXPECT_EQ(raised.raises, c.bought ? 1 : 0) << name;
     }

@@ -135,6 +135,10 @@ TEST(FirstSession, ANewPlayerGoesThroughTheTutorialsToAMergeAndADiscoveryAndASec
     std::vector<std::vector<std::int32_t>> stacks;
     {
         GameSession session(storage);
+        // The shipped obstacle stands just behind a slot, where few coins
+        // meet it; half way between two slots it leaves a coin bought at
+        // the right moment nowhere to go but off the board.
+        session.data.layout.obstacle.angle = 22.5f;
         session.Start();
         Player player(session);
         GameDirector& director = session.director();
@@ -244,6 +248,7 @@ TEST(FirstSession, ANewPlayerGoesThroughTheTutorialsToAMergeAndADiscoveryAndASec
     }
 
     GameSession again(storage);
+    again.data.layout.obstacle.angle = 22.5f;
     again.Start();
     again.headless.RunSeconds(0.5f);
     std::vector<std::vector<std::int32_t>> restored;

@@ -150,8 +150,9 @@ TEST(GameScene, LoadingItAgainInOneProcessNeverReachesTheFirstScene) {
 
     // A purchase in the second scene raises its hook: a call into the first would be a use after free.
     session.Find<CoinCountManager>("CoinCountManager").SetCoinCount(1000);
+    const std::int32_t price = session.data.Upgrade(KeyForInt::MergeCoinsLevel).GetPrice();
     session.director().ClickedUpgradeButton(session.data.Upgrade(KeyForInt::MergeCoinsLevel));
-    EXPECT_EQ(session.Find<CoinCountManager>("CoinCountManager").coinCount(), 990);
+    EXPECT_EQ(session.Find<CoinCountManager>("CoinCountManager").coinCount(), 1000 - price);
 }
 
 TEST(GameScene, NothingOfItStaysOnTheHooksOnceItsEngineHasGone) {
@@ -188,7 +189,7 @@ TEST(GameData, AFaultStopsTheLoadWithItsFileAndPlace) {
          "upgrades.json: /upgrades/0/maxLevel: expected 1 to 4, the number of income fields"},
         {"upgrades.json", ShippedWith("upgrades.json", "\"maxLevel\": 4", "\"maxLevel\": 5"),
          "upgrades.json: /upgrades/0/maxLevel: expected 1 to 4"},
-        {"upgrades.json", ShippedWith("upgrades.json", "\"cost\": 50", "\"cost\": 91"),
+        {"upgrades.json", ShippedWith("upgrades.json", "\"cost\": 35", "\"cost\": 97"),
          "upgrades.json: /upgrades: the first income purchase and two first coins cost 101, more than"},
         {"scene-layout.json", ShippedWith("scene-layout.json", "\"name\": \"SlotAmber\"", "\"name\": \"SlotRuby\""),
          "scene-layout.json: /slots/1/name: the name \"SlotRuby\" is already at /slots/0"},

@@ -141,11 +141,12 @@ TEST(HumanPlayer, LosesCoinsToFullSlotsThatTheAutoplayerKeeps) {
         for (const char* tutorial : {"IncomeUpgrade", "AddCoinLevel", "MergeCoinsLevel"})
             session.store().SetInt(tutorial, 1);
         session.store().SetInt("KEY_INT_CoinCount", 2000);
-        const std::int32_t levels[] = {1, 1, 2, 2, 3, 3, 4, 4, 5};
+        // Full stacks that cannot merge: two coins of each level, 1, 1, 2, 2, ...
         for (std::size_t s = 0; s + 1 < session.data.layout.slots.size(); ++s) {
-            const std::string& name = session.data.layout.slots[s].name;
-            session.store().SetInt(name + "CoinCount", 9);
-            for (int i = 0; i < 9; ++i) session.store().SetInt(name + "coinLevel" + std::to_string(i), levels[i]);
+            const SlotLayout& slot = session.data.layout.slots[s];
+            session.store().SetInt(slot.name + "CoinCount", slot.maxCoinCount);
+            for (int i = 0; i < slot.maxCoinCount; ++i)
+                session.store().SetInt(slot.name + "coinLevel" + std::to_string(i), i / 2 + 1);
         }
         StartAsTheSim(session, 2);
         SimStats stats;
