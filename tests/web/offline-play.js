@@ -6,6 +6,7 @@
 // halfway that is never taken up; and a page served where the browser
 // allows no service workers, which still starts the game.
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const { stampPage } = require('../../apps/web/stamp-page');
@@ -38,11 +39,24 @@ function cssRgb(hex) {
   return `rgb(${digits.map((d) => parseInt(d, 16)).join(', ')})`;
 }
 
-async function fetchPng(url, what) {
-  const response = await fetch(url);
-  check(response.ok, `${what} ${url} answered ${response.status}`);
-  check(response.headers.get('content-type') === 'image/png', `${what} ${url} is served as ${response.headers.get('content-type')}`);
-  return decodePng(Buffer.from(await response.arrayBuffer()));
+// Node's own client: the fetch() of node 18 still warns that it is experimental.
+function fetchPng(url, what) {
+  return new Promise((resolve, reject) => {
+    http.get(url, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => {
+        try {
+          check(response.statusCode === 200, `${what} ${url} answered ${response.statusCode}`);
+          const type = response.headers['content-type'];
+          check(type === 'image/png', `${what} ${url} is served as ${type}`);
+          resolve(decodePng(Buffer.concat(chunks)));
+        } catch (error) {
+          reject(error);
+        }
+      });
+    }).on('error', reject);
+  });
 }
 
 // Whether every pixel of `image` beyond `radius` pixels of its centre is opaque and of colour `rgb`.
