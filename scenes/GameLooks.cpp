@@ -146,10 +146,10 @@ TexturePtr Felt() {
     });
 }
 
-// A money emblem for the fields: a green coin with a light "$" (an S, the
-// seven-segment 5, with a bar through it).
-TexturePtr MoneyFace() {
-    return Texture::Paint(kCoinTexturePixels, kCoinTexturePixels, [](math::Vec2 uv) {
+}  // namespace
+
+TexturePtr GameLooks::PaintMoneyFace(int pixels) {
+    return Texture::Paint(pixels, pixels, [](math::Vec2 uv) {
         const math::Vec2 p = (uv - 0.5f) * 2.0f;
         const float r = glm::length(p);
         math::Vec3 c = r < 0.84f ? math::Vec3(0.2f, 0.78f, 0.36f) : math::Vec3(0.1f, 0.45f, 0.2f);
@@ -158,8 +158,6 @@ TexturePtr MoneyFace() {
         return math::Vec4(c, 1.0f);
     });
 }
-
-}  // namespace
 
 GameLooks::GameLooks(const TemplateLibraryData& templates)
     : coin(CoinMesh(templates.coin)),
@@ -186,7 +184,7 @@ GameLooks::GameLooks(const TemplateLibraryData& templates)
     // The same pictures whatever the data: painted once per process.
     static const TexturePtr wood = Wood();
     static const TexturePtr felt = Felt();
-    static const TexturePtr moneyFace = MoneyFace();
+    static const TexturePtr moneyFace = PaintMoneyFace(kCoinTexturePixels);
     boardWood.texture = wood;
     groove = Surface(HexColor(0x3B2416), 0.05f);
     brass = Surface(HexColor(0xE9B949), 0.9f, 0.05f);

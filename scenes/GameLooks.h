@@ -46,4 +46,9 @@ public:
     Material mergeGlow;   // marks the slot the merge button would merge
 
     TexturePtr sparkle;  // a four-pointed star for particles
+
+    // The fields' money emblem, `pixels` square: a green coin with a light
+    // "$" (an S, the seven-segment 5, with a bar through it), dark beyond
+    // its rim out to the corners. The page's icons are painted from it too.
+    static TexturePtr PaintMoneyFace(int pixels);
 };

@@ -7,14 +7,16 @@
 // in another tab and does not start it; that a store of a newer version of
 // the game is left alone; fills the page's storage and checks the progress
 // is still read and the player is told saves are refused. First it checks
-// the page explains itself when the browser has no WebGL 2.
+// the page explains itself when the browser has no WebGL 2. The checks of
+// the page as an installed app that plays offline are in offline-play.js.
 //
 //   node tests/web/browser-test.js [--page DIR] [--screenshot FILE]
 const fs = require('fs');
 const path = require('path');
 const { startServer } = require('./lib/static-server');
-const { PHONE, launchChromium, openPhonePage, waitForStatus, waitForGameScene, lastLines } = require('./lib/browser');
+const { PHONE, SOFTWARE_GL, launchChromium, openPhonePage, waitForStatus, waitForGameScene, lastLines } = require('./lib/browser');
 const { decodePng, imageSpread } = require('./lib/png');
+const { PLAIN_HOST_ARGS, checkInstallable, playOfflineAndUpdate, startWithoutServiceWorkers } = require('./offline-play');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const NO_WEBGL_MESSAGE = 'This game needs WebGL 2.';
@@ -309,9 +311,13 @@ async function main() {
   try {
     const url = `${server.url}index.html`;
     await withoutWebGl(url);
-    const chromium = await launchChromium();
+    const chromium = await launchChromium([...SOFTWARE_GL, ...PLAIN_HOST_ARGS]);
     try {
+      // First: these play alone, while no other page of the test draws frames.
+      await startWithoutServiceWorkers(chromium.browser, url);
+      await playOfflineAndUpdate(chromium.browser, pageDir);
       const first = await playAndReload(chromium.browser, url, screenshotFile);
+      await checkInstallable(first.page);
       await secondTab(chromium.browser, url, first, 'with Web Locks');
       await secondTabWithoutWebLocks(chromium.browser, url);
       await newerStore(chromium.browser, url);
