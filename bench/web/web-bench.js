@@ -43,7 +43,7 @@ const LOAD_MS = 90000;
 const PHONE_LOADS = 3;
 // How many times slower than this machine's the phone's CPU is.
 const CPU_SLOWDOWN = 4;
-// DevTools' and Lighthouse's "slow 4G" (also their "fast 3G"): a 150 ms
+// DevTools' "slow 4G" as puppeteer names it (its "fast 3G" too): a 150 ms
 // round trip as 562.5 ms of latency per request, 1.6 Mbit/s down and
 // 750 kbit/s up, both at 90 %. Throughputs in bytes per second.
 const SLOW_4G = { latency: 562.5, download: (1.6e6 / 8) * 0.9, upload: (750e3 / 8) * 0.9 };
