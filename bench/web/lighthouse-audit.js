@@ -57,9 +57,10 @@ async function main() {
     const { lhr } = result;
     fs.writeFileSync(REPORT, result.report);
     console.log(`# the full report: ${REPORT}`);
-    const { rttMs, throughputKbps, cpuSlowdownMultiplier } = lhr.configSettings.throttling;
-    console.log(`# Lighthouse ${lhr.lighthouseVersion}, ${lhr.configSettings.throttlingMethod} throttling: `
-      + `${rttMs} ms round trip, ${throughputKbps} kbit/s, CPU ${cpuSlowdownMultiplier}x slower`);
+    const { formFactor, screenEmulation: screen, throttlingMethod, throttling } = lhr.configSettings;
+    console.log(`# Lighthouse ${lhr.lighthouseVersion}, ${formFactor} at ${screen.width} x ${screen.height} x ${screen.deviceScaleFactor}, `
+      + `${throttlingMethod}d throttling: ${throttling.rttMs} ms round trip, ${throttling.throughputKbps} kbit/s, `
+      + `CPU ${throttling.cpuSlowdownMultiplier}x slower`);
     if (lhr.runtimeError) console.log(`# Lighthouse: ${lhr.runtimeError.code}: ${lhr.runtimeError.message}`);
     for (const warning of lhr.runWarnings) console.log(`# Lighthouse: ${warning}`);
     for (const [category, name] of Object.entries(CATEGORIES)) {
