@@ -13,6 +13,16 @@
 //   web_frame_peer_ms        the same deltas for a bare page that only clears
 //                            a WebGL 2 canvas of the same size every frame:
 //                            the browser's own cost of a frame on this machine
+// and, as on a phone, with the page served gzip-compressed (gzip-server.js):
+//   web_frame_script_ms_cpu4x            web_frame_script_ms with the CPU
+//                                        slowed down four times
+//   web_first_game_frame_ms_cpu4x        web_first_game_frame_ms, the same
+//   web_first_game_frame_ms_slow_network web_first_game_frame_ms over slow 4G
+//                                        (SLOW_4G below), each load on a cold
+//                                        cache: a fresh browser context has
+//                                        no cached file, storage or service
+//                                        worker of the page
+// The phone figures' goals: at most 4 ms, 3000 ms and 4000 ms.
 //
 //   node bench/web/web-bench.js [--page DIR]
 const fs = require('fs');
@@ -20,6 +30,7 @@ const path = require('path');
 const zlib = require('zlib');
 const tests = path.resolve(__dirname, '..', '..', 'tests', 'web');
 const { startServer } = require(path.join(tests, 'lib', 'static-server'));
+const { startGzipServer } = require('./gzip-server');
 const { READY_LINE, launchChromium, openPhonePage, waitForGameScene } = require(path.join(tests, 'lib', 'browser'));
 
 const ROOT = path.resolve(__dirname, '..', '..');
@@ -28,6 +39,14 @@ const LOADS = 5;
 const FRAMES = 300;
 const FRAMES_MS = 30000;
 const LOAD_MS = 90000;
+// Fresh loads of each phone profile, which take seconds each.
+const PHONE_LOADS = 3;
+// How many times slower than this machine's the phone's CPU is.
+const CPU_SLOWDOWN = 4;
+// DevTools' "slow 4G" as puppeteer names it (its "fast 3G" too): a 150 ms
+// round trip as 562.5 ms of latency per request, 1.6 Mbit/s down and
+// 750 kbit/s up, both at 90 %. Throughputs in bytes per second.
+const SLOW_4G = { latency: 562.5, download: (1.6e6 / 8) * 0.9, upload: (750e3 / 8) * 0.9 };
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -61,11 +80,13 @@ function instrumentPage(readyLine) {
   });
 }
 
-// One load in a fresh browser context (empty cache and storage).
-async function freshLoad(browser, url) {
+// One load in a fresh browser context (empty cache and storage); throttle,
+// when given, slows the page down before it navigates.
+async function freshLoad(browser, url, throttle = async () => {}) {
   const context = await browser.createBrowserContext();
   try {
     const { page, log } = await openPhonePage(context);
+    await throttle(page);
     await page.evaluateOnNewDocument(instrumentPage, READY_LINE);
     await page.goto(url, { waitUntil: 'load', timeout: LOAD_MS });
     await waitForGameScene(page, log, LOAD_MS);
@@ -139,6 +160,48 @@ async function peerFrameMs(browser) {
   }
 }
 
+// Median time of the game's own frame callback, a second into the game scene.
+async function frameScriptMs(page) {
+  const frames = await gameFrames(page);
+  if (frames.length === 0) throw new Error('the game scene drew no frame to time');
+  return median(frames.map((frame) => frame.ms));
+}
+
+// The first game frame over PHONE_LOADS fresh loads slowed down by throttle;
+// when framesFigure is given, the game's frame callback of the first load too.
+async function phoneLoads(browser, url, name, throttle, framesFigure) {
+  const readyMs = [];
+  for (let i = 0; i < PHONE_LOADS; i++) {
+    const load = await freshLoad(browser, url, throttle);
+    try {
+      readyMs.push(load.readyMs);
+      if (i === 0 && framesFigure) figure(framesFigure, await frameScriptMs(load.page), 'ms');
+    } finally {
+      await load.close();
+    }
+  }
+  console.log(`# first game frame of each load (${name}): ${readyMs.map((ms) => ms.toFixed(0)).join(', ')} ms`);
+  figure(name, median(readyMs), 'ms');
+}
+
+// The page as a phone gets it: compressed by its host, on a slower CPU, and
+// over a slow mobile network. Emulation.setCPUThrottlingRate and
+// Network.emulateNetworkConditions of the DevTools protocol do the slowing.
+async function measurePhone(pageDir) {
+  const server = await startGzipServer(pageDir);
+  const chromium = await launchChromium();
+  try {
+    const url = `${server.url}index.html?skip-intro`;
+    await phoneLoads(chromium.browser, url, 'web_first_game_frame_ms_cpu4x',
+      (page) => page.emulateCPUThrottling(CPU_SLOWDOWN), 'web_frame_script_ms_cpu4x');
+    await phoneLoads(chromium.browser, url, 'web_first_game_frame_ms_slow_network',
+      (page) => page.emulateNetworkConditions(SLOW_4G));
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
 async function measure(server, pageDir, url) {
   const chromium = await launchChromium();
   try {
@@ -181,6 +244,7 @@ async function main() {
   } finally {
     await server.close();
   }
+  await measurePhone(pageDir);
 }
 
 main().catch((error) => {

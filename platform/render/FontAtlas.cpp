@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kAtlasWidth = 512;
+// Baked beside printable ASCII. The web page packs only these characters of
+// each font (apps/web/CMakeLists.txt): a character added here goes there too.
 constexpr char32_t kExtraCodePoints[] = {U'×', U'…', U'●'};
 
 // One glyph's distance bitmap before packing.
