@@ -6,7 +6,7 @@
 // card and its money), the settings and administrator panels (the latter
 // from the tester data, with a level typed), and the level-end screens with
 // the chest and the multiplier. Then a new player's first five minutes,
-// played by the sim's autoplay player after one tap on the board, in the
+// played by the sim's model of a new person after one tap on the board, in the
 // window and at three phone sizes (drawn offscreen at the phone's device
 // pixels, as the page is), into DIR/first-five-minutes/<size>/. Beside each
 // PNG goes the UI dump of that frame (NAME.json, see coinboard-sim
@@ -26,7 +26,7 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
-#include "apps/coinboard-sim/Autoplayer.h"
+#include "apps/coinboard-sim/HumanPlayer.h"
 #include "apps/coinboard-sim/GameScreen.h"
 #include "apps/coinboard-sim/UiDump.h"
 #include "board/Coin.h"
@@ -284,7 +284,7 @@ struct Moment {
 };
 
 // A new player's first five minutes, as the screen tests see them: a tap on
-// the board at 1 s, then the sim's autoplay player (seed 1); at the end the
+// the board at 1 s, then the sim's model of a new person (seed 1); at the end the
 // settings panel. Shots go to `folder`, numbered in the order they come.
 void ShootFirstFiveMinutes(Shooter& camera, Log& log, GameData& data, const std::string& folder,
                            const OffscreenTarget* target) {
@@ -294,7 +294,7 @@ void ShootFirstFiveMinutes(Shooter& camera, Log& log, GameData& data, const std:
     engine.LoadScene(kGameSceneIndex);
     camera.Use(engine, target);
     GameScreen screen(engine);
-    Autoplayer player(screen, AutoplayStrategy::Cheapest, 1);
+    HumanPlayer player(screen, 1);
     camera.Frames(47);
     camera.Shot(folder + "/01-first-screen");
     camera.Frames(11);
