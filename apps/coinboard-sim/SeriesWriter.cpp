@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@
 #include "core/GameDirector.h"
 #include "core/Persistence.h"
 #include "platform/data/EnumNames.h"
+#include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeData.h"
 #include "shop_ui/UpgradeEvents.h"
@@ -69,6 +71,7 @@ bool SeriesWriter::AfterFrame(double seconds) {
         _events.push_back(fmt::format("{{\"t\": {:.3f}, \"kind\": \"discovery\", \"level\": {}}}", seconds, level));
     _discoveryLevel = std::max(_discoveryLevel, discovered);
     ReadPrices();
+    NoteTutorial(seconds);
     while (seconds + 1e-9 >= _nextLine) {
         if (!WriteLine(_nextLine)) return false;
         _nextLine += 1.0;
@@ -80,6 +83,20 @@ void SeriesWriter::Purchased(KeyForInt upgrade) {
     const auto price = _prices.find(upgrade);
     _events.push_back(fmt::format("{{\"t\": {:.3f}, \"kind\": \"purchase\", \"upgrade\": \"{}\", \"price\": {}}}",
                                   _now, NameOf(upgrade), price != _prices.end() ? price->second : -1));
+}
+
+void SeriesWriter::NoteTutorial(double seconds) {
+    const GameDirector* director = GameDirector::instance();
+    const TutorialUI* tutorial = director != nullptr ? director->tutorialUI : nullptr;
+    const std::optional<KeyForInt> running =
+        tutorial != nullptr && tutorial->IsTutorialActive() ? std::optional(tutorial->activeTutorialKey()) : std::nullopt;
+    if (running == _tutorial) return;
+    _tutorial = running;
+    if (!running || director->coinCountManager == nullptr) return;
+    const auto price = _prices.find(*running);
+    _events.push_back(fmt::format(
+        "{{\"t\": {:.3f}, \"kind\": \"tutorial\", \"upgrade\": \"{}\", \"price\": {}, \"money\": {}}}", seconds,
+        NameOf(*running), price != _prices.end() ? price->second : -1, director->coinCountManager->coinCount()));
 }
 
 void SeriesWriter::ReadPrices() {

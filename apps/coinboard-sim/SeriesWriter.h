@@ -3,7 +3,8 @@
 // second with the money, the income per second, each shop upgrade's level and
 // price, the coins on the board by level, the coin and merge counts so far,
 // and the events since the previous line: each purchase (with the price the
-// player saw) and each discovery of a new coin level. It watches the game
+// player saw), each discovery of a new coin level, and each start of a
+// tutorial step (with the price of the button it points at and the money). It watches the game
 // after every frame, so it costs nothing when not asked for. Each line is
 // flushed as it is written, so a run cut short keeps the lines so far and a
 // file that cannot take them (a full disk) is known at once.
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -44,6 +46,7 @@ private:
     void Purchased(KeyForInt upgrade);
     bool WriteLine(double seconds);
     void ReadPrices();
+    void NoteTutorial(double seconds);
     bool Failed();  // records errno's reason; false
 
     std::FILE* _out;  // owned; null once closed
@@ -53,6 +56,7 @@ private:
     double _nextLine = 1.0;
     double _now = 0.0;
     std::int32_t _discoveryLevel = 0;
+    std::optional<KeyForInt> _tutorial;  // the step running after the last frame
     std::map<KeyForInt, std::int32_t> _prices;  // as the player last saw them
     std::vector<std::string> _events;           // JSON objects since the last line
     std::vector<UpgradeSubscription> _subscriptions;

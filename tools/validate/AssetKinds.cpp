@@ -45,7 +45,7 @@ std::span<const AssetKind> AssetKinds() {
         {"sounds.json", &CheckSoundsFile, true},
         {"camera-profiles.json", &CheckCameraProfilesFile, true},
         {kStartupFile, &CheckAsset<StartupSceneData>, true},
-        {"economy-rules.json", &CheckAsset<EconomyRules>},
+        {"economy-rules.json", &CheckAsset<EconomyRuleBook>},
         {"tuning.json", &CheckTuningFile},
     };
     return kinds;

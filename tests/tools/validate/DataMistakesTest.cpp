@@ -29,7 +29,7 @@ using Loader = std::optional<DataError> (*)(const DataFolder& data);
 std::optional<DataError> LoadLevels(const DataFolder& data) { return LevelBuilderData().Load(data); }
 
 std::optional<DataError> LoadEconomyRules(const DataFolder& data) {
-    LoadResult<EconomyRules> rules = data.Load<EconomyRules>("economy-rules.json");
+    LoadResult<EconomyRuleBook> rules = data.Load<EconomyRuleBook>("economy-rules.json");
     if (!rules) return rules.error();
     return std::nullopt;
 }
@@ -169,8 +169,9 @@ const Mistake kMistakes[] = {
      &LoadLevels, "levels/assigners.json: /assigners/Probe: expected loopingSegmentSequences"},
     {"ThemeWithAnUnknownKey", {"levels/themes.json", Edit::Set, "/themes/Probe", R"({"colour": "red"})"}, &LoadLevels,
      "levels/themes.json: /themes/Probe/colour: unknown key"},
-    {"EconomyShareAboveOne", {"economy-rules.json", Edit::Set, "/boughtCoinsLostAtMost", "2"}, &LoadEconomyRules,
-     "economy-rules.json: /boughtCoinsLostAtMost"},
+    {"EconomyShareAboveOne",
+     {"economy-rules.json", Edit::Set, "/strategies/cheapest/boughtCoinsLostAtMost", "2"}, &LoadEconomyRules,
+     "economy-rules.json: /strategies/cheapest/boughtCoinsLostAtMost"},
 };
 
 class DataMistakes : public testing::TestWithParam<Mistake> {};
