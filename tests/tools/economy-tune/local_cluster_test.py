@@ -33,7 +33,7 @@ with tempfile.TemporaryDirectory() as folder:
         plan = tune.PlanReader(DATA, plan_path).read()
         study = optuna.load_study(study_name=tune.STUDY_NAME, storage=f"sqlite:///{out / 'study.db'}")
         stopped = study.ask(tune.distributions_of(plan))
-        status, said = tiny_tuning.tune(TOOL, SIM, VALIDATE, plan_path, out, "--trials", "5", "--workers", "2")
+        status, said = tiny_tuning.tune(TOOL, SIM, VALIDATE, plan_path, out, "--trials", "4", "--workers", "2")
         if status not in (0, 1):
             failures.append(f"second run: status {status}: {said}")
         # A fresh load: the study above caches the trial it asked for as running.
@@ -45,9 +45,9 @@ with tempfile.TemporaryDirectory() as folder:
         if len(replays) != 1 or replays[0].state.name != "COMPLETE" or replays[0].params != stopped.params:
             failures.append(f"the stopped trial was not played again: {[(t.number, t.params) for t in replays]}")
         complete = sum(1 for t in trials if t.state.name == "COMPLETE")
-        if complete != 5:
-            failures.append(f"{complete} trials complete after the second run, wanted 5: {states}")
-        failures += tiny_tuning.out_faults(out, VALIDATE, DATA, 5)
+        if complete != 4:
+            failures.append(f"{complete} trials complete after the second run, wanted 4: {states}")
+        failures += tiny_tuning.out_faults(out, VALIDATE, DATA, 4)
 
 for failure in failures:
     print("FAIL:", failure)

@@ -73,6 +73,8 @@ MISTAKES = [
     ("no seeds", lambda plan: plan.__setitem__("seeds", 0), "/seeds: expected a whole number of seeds, 1 or more"),
     ("no play", lambda plan: plan.__setitem__("seconds", -5), "/seconds: expected seconds of play above 0"),
     ("no strategy", lambda plan: plan.pop("strategy"), "/: missing required key \"strategy\""),
+    ("a strategy the rules do not know", lambda plan: plan.__setitem__("strategy", "fastest"),
+     "economy-rules.json: no rules for the strategy \"fastest\""),
 ]
 
 with tempfile.TemporaryDirectory() as folder:
@@ -83,8 +85,7 @@ with tempfile.TemporaryDirectory() as folder:
             tune.PlanReader(DATA, path).read()
             failures.append(f"{name}: read without a fault")
         except tune.Fault as fault:
-            check(name, str(fault).startswith(f"{path}: ") and wanted in str(fault), True)
-            if wanted not in str(fault):
+            if wanted not in str(fault) or not str(fault).startswith((f"{path}: ", str(DATA))):
                 failures.append(f"{name}: said {fault}")
 
     path.write_text("{\"strategy\": \"cheapest\",")
@@ -139,7 +140,8 @@ with tempfile.TemporaryDirectory() as folder:
 
 # The objective: every rule that holds ranks below any that breaks; among held data, nearer the limits is better.
 def result(median, limit, checked=True):
-    return {"median": median, "limit": limit, "checked": checked, "holds": median is not None and median <= limit}
+    holds = median == 0 if isinstance(limit, bool) else median is not None and median <= limit
+    return {"median": median, "limit": limit, "checked": checked, "holds": holds}
 
 
 SCORES = [
@@ -148,6 +150,7 @@ SCORES = [
     ("a tenth over", [result(132, 120), result(0, 0.05)], 0.11),
     ("never seen in 60 s", [result(None, 30)], 0.01 + 60 / 30),
     ("undecided takes no part", [result(None, 600, checked=False), result(120, 120)], 0.0),
+    ("a flag a run shows", [result(1, True), result(120, 120)], 1.01),
 ]
 for name, results, wanted in SCORES:
     check(name, round(tune.score(results, 60)[0], 9), round(wanted, 9))
