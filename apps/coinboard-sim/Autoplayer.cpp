@@ -4,17 +4,13 @@
 #include <limits>
 
 #include "apps/coinboard-sim/GameScreen.h"
+#include "apps/coinboard-sim/PlayerSight.h"
 #include "board/BoardManager.h"
 #include "board/CoinManager.h"
 #include "board/EntryPoint.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
-#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "shop_ui/InfoUI.h"
-#include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeData.h"
 #include "shop_ui/UpgradeUI.h"
@@ -23,18 +19,12 @@ namespace {
 
 constexpr float kShortestLook = 0.1f;  // unscaled seconds between two looks
 constexpr float kLongestLook = 0.3f;
-constexpr math::Vec2 kBoardPoint{540.0f, 1250.0f};    // reference-canvas pixels over the board
 // From the touch to the coin meeting what is under the landing spot (its
 // flight lasts 0.2 s; the slot's mouth takes it a little before the end).
 constexpr float kCoinArrivalSeconds = 0.15f;
 // A slot whose centre has passed the landing spot by up to this many degrees
 // can still take the coin (its mouth and the coin have a width).
 constexpr float kMouthReachDegrees = 12.0f;
-
-bool IsUsable(const UpgradeButton* button) {
-    return button != nullptr && button->button != nullptr && button->button->IsInteractable() &&
-           button->object().IsActiveInHierarchy();
-}
 
 std::int32_t PriceOf(const UpgradeButton& button) { return button.upgradeData->GetPrice(); }
 
@@ -68,10 +58,10 @@ void Autoplayer::Act(float seconds) {
     const UpgradeButton* purchase = _strategy == AutoplayStrategy::Cheapest ? ChooseCheapest(*director)
                                                                             : ChooseSavingForMerges(*director);
     if (purchase != nullptr) {
-        _screen.Touch(GameScreen::CentreOf(*RectTransform::Of(purchase->object())));
+        _screen.Touch(sight::CentreOf(*purchase));
         return;
     }
-    _screen.Touch(_screen.FromCanvas(kBoardPoint));
+    _screen.Touch(sight::BoardPoint(_screen));
 }
 
 void Autoplayer::WatchBoard(const GameDirector& director, float seconds) {
@@ -89,9 +79,8 @@ void Autoplayer::WatchBoard(const GameDirector& director, float seconds) {
 }
 
 bool Autoplayer::PressContinue() {
-    const RectTransform* button = _screen.Control("continue");
-    if (button == nullptr || !button->object().IsActiveInHierarchy()) return false;
-    if (button->transform().localScale().x < 0.99f) return false;  // still growing in
+    const RectTransform* button = sight::CardContinueButton(_screen);
+    if (button == nullptr || !sight::IsGrownIn(*button)) return false;
     _screen.Touch(GameScreen::CentreOf(*button));
     return true;
 }
@@ -99,18 +88,15 @@ bool Autoplayer::PressContinue() {
 bool Autoplayer::PressTutorialButton() {
     // The running tutorial's button, whether its hand shows or still waits
     // for the start screen to go.
-    const GameDirector& director = *GameDirector::instance();
-    const TutorialUI* tutorial = director.tutorialUI;
-    if (tutorial == nullptr || !tutorial->IsTutorialActive() || director.upgradeUI == nullptr) return false;
-    const UpgradeButton* button = director.upgradeUI->GetButtonWithKey(tutorial->activeTutorialKey());
+    const UpgradeButton* button = sight::TutorialButton(*GameDirector::instance());
     if (button == nullptr) return false;
-    _screen.Touch(GameScreen::CentreOf(*RectTransform::Of(button->object())));
+    _screen.Touch(sight::CentreOf(*button));
     return true;
 }
 
 const UpgradeButton* Autoplayer::UsefulCoin(const GameDirector& director) const {
     const UpgradeButton* coin = director.upgradeUI->GetButtonWithKey(KeyForInt::AddCoinLevel);
-    if (!IsUsable(coin) || director.coinManager->PendingPaidCoins() > 0) return nullptr;
+    if (!sight::IsLit(coin) || director.coinManager->PendingPaidCoins() > 0) return nullptr;
     const BoardManager& board = *director.boardManager;
     const Transform* landing = director.coinManager->targetPosition;
     if (landing == nullptr || _boardDegreesPerSecond == 0.0f) return nullptr;  // waits for a turning board
@@ -154,7 +140,7 @@ const UpgradeButton* Autoplayer::ChooseCheapest(const GameDirector& director) co
                                          director.upgradeUI->GetButtonWithKey(KeyForInt::IncomeUpgrade),
                                          UsefulCoin(director)};
     for (const UpgradeButton* button : candidates) {
-        if (!IsUsable(button)) continue;
+        if (!sight::IsLit(button)) continue;
         if (PriceOf(*button) < cheapestPrice) {
             cheapestPrice = PriceOf(*button);
             cheapest = button;
@@ -168,10 +154,10 @@ const UpgradeButton* Autoplayer::ChooseSavingForMerges(const GameDirector& direc
         director.coinCountManager == nullptr)
         return nullptr;
     const UpgradeButton* merge = director.upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel);
-    if (director.boardManager->HasMergeablePoint()) return IsUsable(merge) ? merge : nullptr;
+    if (director.boardManager->HasMergeablePoint()) return sight::IsLit(merge) ? merge : nullptr;
     if (const UpgradeButton* coin = UsefulCoin(director)) return coin;
     const UpgradeButton* income = director.upgradeUI->GetButtonWithKey(KeyForInt::IncomeUpgrade);
-    if (!IsUsable(income)) return nullptr;
+    if (!sight::IsLit(income)) return nullptr;
     const std::int64_t reserve = merge != nullptr ? PriceOf(*merge) : 0;
     const std::int64_t leftOver = std::int64_t{director.coinCountManager->coinCount()} - PriceOf(*income);
     return leftOver >= reserve ? income : nullptr;

@@ -19,6 +19,7 @@
 //   save-for-merges  a merge whenever the board has one ready, saving for it
 //                    while it is unaffordable; else a coin; income only with
 //                    the next merge's price left over after paying for it.
+// (--strategy human is not this player but a model of a new person, HumanPlayer.h.)
 #include <cstdint>
 #include <optional>
 
@@ -31,6 +32,7 @@ class UpgradeButton;
 
 class Autoplayer {
 public:
+    // `strategy` is one of the two above (the human one is HumanPlayer's).
     explicit Autoplayer(GameScreen& screen, AutoplayStrategy strategy = AutoplayStrategy::Cheapest,
                         std::int32_t seed = 1);
 

@@ -21,6 +21,7 @@
 #include "apps/coinboard-sim/Autoplayer.h"
 #include "apps/coinboard-sim/FiniteRange.h"
 #include "apps/coinboard-sim/GameScreen.h"
+#include "apps/coinboard-sim/HumanPlayer.h"
 #include "apps/coinboard-sim/SeriesWriter.h"
 #include "apps/coinboard-sim/MoneyLedger.h"
 #include "apps/coinboard-sim/PeakMemory.h"
@@ -152,14 +153,20 @@ int Run(const Options& options, std::vector<ScriptAction> actions) {
         options.progressEvery > 0.0f ? static_cast<std::int64_t>(options.progressEvery / options.frameDt + 0.5) : 0;
 
     GameScreen screen(headless);
-    Autoplayer player(screen, options.strategy, options.seed);
+    std::optional<Autoplayer> autoplayer;
+    std::optional<HumanPlayer> human;
+    if (options.autoplay && options.strategy == AutoplayStrategy::Human)
+        human.emplace(screen, options.seed);
+    else if (options.autoplay)
+        autoplayer.emplace(screen, options.strategy, options.seed);
     ScriptPlayer script(screen, std::move(actions), stderr);
     const auto start = std::chrono::steady_clock::now();
     const auto frames = session && session->frames() ? *session->frames()
                                                      : static_cast<std::int64_t>(options.seconds / options.frameDt + 0.5);
     for (std::int64_t frame = 1; frame < frames; ++frame) {
         const float now = static_cast<float>(static_cast<double>(frame) * options.frameDt);
-        if (options.autoplay) player.Act(now);
+        if (autoplayer) autoplayer->Act(now);
+        if (human) human->Act(now);
         if (!script.Act(now)) return Refuse(script.fault());
         headless.RunFrame();
         if (series && !series->AfterFrame(headless.clock().unscaledTime())) return Refuse(series->fault());
@@ -198,10 +205,12 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "unscaled seconds of frames to simulate")
         ->check(FiniteRange(0.0f, 1.0e6f))
         ->capture_default_str();
-    auto* autoplay = app.add_flag("--autoplay", options.autoplay, "let the sim's own player play");
+    auto* autoplay = app.add_flag("--autoplay", options.autoplay, "let the sim's player play (--strategy says which)");
     std::map<std::string, AutoplayStrategy> strategies;
     for (const NamedStrategy& named : kAutoplayStrategies) strategies.emplace(named.name, named.strategy);
-    app.add_option("--strategy", options.strategy, "how the autoplay player chooses what to buy (see the README)")
+    app.add_option("--strategy", options.strategy,
+                   "who plays with --autoplay: the sim's own player, choosing what to buy by cheapest or "
+                   "save-for-merges, or human, a model of a new person (see the README)")
         ->transform(CLI::CheckedTransformer(strategies))
         ->default_str(std::string(kAutoplayStrategies.front().name))
         ->needs(autoplay);
