@@ -2,8 +2,10 @@
 """economy-tune on its own local cluster of two workers: a tiny study finds
 data that passes validate; run again, it goes on to the new trial count and
 plays again the trial a stopped tuner left running (made here as a stopped
-tuner leaves it: asked from the study and never told)."""
+tuner leaves it: asked from the study and never told); with another plan, it
+refuses the study."""
 import importlib.machinery
+import json
 import importlib.util
 import sys
 import tempfile
@@ -48,6 +50,13 @@ with tempfile.TemporaryDirectory() as folder:
         if complete != 4:
             failures.append(f"{complete} trials complete after the second run, wanted 4: {states}")
         failures += tiny_tuning.out_faults(out, VALIDATE, DATA, 4)
+
+        # Other bounds make other trials: the study is refused, not mixed.
+        wider = dict(tiny_tuning.PLAN, fields=[dict(tiny_tuning.PLAN["fields"][0], max=30)])
+        plan_path.write_text(json.dumps(wider))
+        status, said = tiny_tuning.tune(TOOL, SIM, VALIDATE, plan_path, out, "--trials", "6", "--workers", "2")
+        if status != 2 or "a study of another tuning plan" not in said:
+            failures.append(f"a study of another plan: status {status}: {said}")
 
 for failure in failures:
     print("FAIL:", failure)
