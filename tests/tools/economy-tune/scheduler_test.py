@@ -58,12 +58,13 @@ def left_behind(processes):
 failures = []
 address = f"tcp://127.0.0.1:{free_port()}"
 processes = []
+space = tempfile.TemporaryDirectory(prefix="economy-tune-cluster-")  # the workers' scratch space
 try:
     processes.append(start("dask_scheduler", "--host", "127.0.0.1", "--port", address.rsplit(":", 1)[1],
                            "--no-dashboard"))
     for _ in range(2):
         processes.append(start("dask_worker", address, "--host", "127.0.0.1", "--nthreads", "1", "--no-nanny",
-                               "--no-dashboard"))
+                               "--no-dashboard", "--local-directory", space.name))
     import distributed
     with distributed.Client(address, timeout="30s") as client:
         client.wait_for_workers(2, timeout=60)
@@ -79,6 +80,7 @@ try:
             failures += tiny_tuning.out_faults(out, VALIDATE, DATA, 3)
 finally:
     stop(processes)
+    space.cleanup()
 left = left_behind(processes)
 if left:
     failures.append(f"cluster processes left running: {left}")
