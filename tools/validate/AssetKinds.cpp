@@ -14,6 +14,7 @@
 #include "shop_ui/UpgradeData.h"
 #include "shop_ui/VictorySettings.h"
 #include "tools/validate/EconomyRules.h"
+#include "tools/validate/TuningPlan.h"
 
 std::optional<DataError> LoadLikeTheGame(const DataFolder& data) {
     GameData game;
@@ -45,6 +46,7 @@ std::span<const AssetKind> AssetKinds() {
         {"camera-profiles.json", &CheckCameraProfilesFile, true},
         {kStartupFile, &CheckAsset<StartupSceneData>, true},
         {"economy-rules.json", &CheckAsset<EconomyRuleBook>},
+        {"tuning.json", &CheckTuningFile},
     };
     return kinds;
 }

@@ -18,6 +18,7 @@
 #include "scenes/GameScene.h"
 #include "tools/validate/AssetKinds.h"
 #include "tools/validate/EconomyRules.h"
+#include "tools/validate/TuningPlan.h"
 #include "tools/validate/Validator.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,13 @@ std::optional<DataError> LoadLevels(const DataFolder& data) { return LevelBuilde
 std::optional<DataError> LoadEconomyRules(const DataFolder& data) {
     LoadResult<EconomyRuleBook> rules = data.Load<EconomyRuleBook>("economy-rules.json");
     if (!rules) return rules.error();
+    return std::nullopt;
+}
+
+// The tuner reads tuning.json itself; this is the validator's whole check of it.
+std::optional<DataError> LoadTuningPlan(const DataFolder& data) {
+    std::variant<DataError, NameUses> checked = CheckTuningFile(data, "tuning.json");
+    if (auto* fault = std::get_if<DataError>(&checked)) return *fault;
     return std::nullopt;
 }
 
@@ -169,6 +177,12 @@ const Mistake kMistakes[] = {
      &LoadLevels, "levels/assigners.json: /assigners/Probe: expected loopingSegmentSequences"},
     {"ThemeWithAnUnknownKey", {"levels/themes.json", Edit::Set, "/themes/Probe", R"({"colour": "red"})"}, &LoadLevels,
      "levels/themes.json: /themes/Probe/colour: unknown key"},
+    {"TuningBoundsHighToLow", {"tuning.json", Edit::Set, "/fields/0/min", "1000"}, &LoadTuningPlan,
+     "tuning.json: /fields/0/max: expected at least min"},
+    {"TuningNothing", {"tuning.json", Edit::Set, "/fields", "[]"}, &LoadTuningPlan,
+     "tuning.json: /fields: expected at least one field to tune"},
+    {"TuningWithAMisspeltBound", {"tuning.json", Edit::Set, "/fields/0/maximum", "20"}, &LoadTuningPlan,
+     "tuning.json: /fields/0/maximum: unknown key"},
     {"EconomyShareAboveOne",
      {"economy-rules.json", Edit::Set, "/strategies/cheapest/boughtCoinsLostAtMost", "2"}, &LoadEconomyRules,
      "economy-rules.json: /strategies/cheapest/boughtCoinsLostAtMost"},
