@@ -96,7 +96,7 @@ TexturePtr CoinFace(math::Vec4 base, int level) {
     const math::Vec3 outline = ink == math::kLightInk ? dark * 0.6f : glm::mix(colour, math::Vec3(1.0f), 0.7f);
     const std::string number = std::to_string(level);
     const float height = level < 10 ? 0.9f : 0.66f;
-    return Texture::Paint(kCoinTexturePixels, kCoinTexturePixels, [&](math::Vec2 uv) {
+    return Texture::Paint(kCoinTexturePixels, kCoinTexturePixels, [=](math::Vec2 uv) {
         const math::Vec2 p = (uv - 0.5f) * 2.0f;  // -1..1 across the face
         const float r = glm::length(p);
         const float lit = std::clamp(0.5f + 0.5f * (p.y - p.x) * 0.7f, 0.0f, 1.0f);

@@ -24,4 +24,9 @@ public:
     virtual int sampleRate() const = 0;
     // Game thread, as the play begins.
     virtual void OnPlay(const AudioPlay& play) = 0;
+    // Whether the device pulls the mix while the game runs, as one that
+    // makes sound does: a clip made on first use is then made as its play
+    // begins. For one that does not (a recorder), the clip is made when
+    // something first reads its samples, so a run nobody listens to makes none.
+    virtual bool PullsTheMix() const { return true; }
 };

@@ -38,7 +38,8 @@ void AudioService::Play(AudioSource& source) {
         return;
     }
     if (!source._service && !TakeSlot(source)) return;
-    source.clip->Make();  // here, so that the device's thread never makes a clip
+    // Here, so that the device's thread never makes a clip.
+    if (_device != nullptr && _device->PullsTheMix()) source.clip->Make();
     Slot& slot = _slots[source._slot];
     slot.clip = source.clip;
     slot.playId = ++_lastPlayId;

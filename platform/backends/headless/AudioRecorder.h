@@ -12,6 +12,7 @@ public:
     void OnPlay(const AudioPlay& play) override {
         if (_keeping) _plays.push_back(play);
     }
+    bool PullsTheMix() const override { return false; }
 
     // Oldest first. Valid until the next play.
     const std::vector<AudioPlay>& plays() const { return _plays; }

@@ -136,8 +136,21 @@ TEST(ClipSynth, NoiseAndRoomGiveTheSameSamplesEveryTime) {
     EXPECT_GT(sideDifference, 1.0) << "the room echoes the two sides apart";
 }
 
+namespace {
+
+// A device that makes sound: it pulls the mix on a thread of its own.
+class SoundingDevice : public AudioDevice {
+public:
+    int sampleRate() const override { return 48000; }
+    void OnPlay(const AudioPlay&) override {}
+};
+
+}  // namespace
+
 TEST(AudioClip, AClipMadeOnFirstUseIsMadeOnceByItsFirstPlayNotWhenFound) {
     HeadlessEngine headless;
+    SoundingDevice device;
+    headless.engine().audio().AttachDevice(device);
     int made = 0;
     const AudioClip& clip = headless.engine().audio().clips().Add(
         AudioClip::MadeOnFirstUse("later", 48000, 1, 480, [&made] {
@@ -156,6 +169,26 @@ TEST(AudioClip, AClipMadeOnFirstUseIsMadeOnceByItsFirstPlayNotWhenFound) {
     headless.RunFrame();
     EXPECT_EQ(made, 1);
     EXPECT_EQ(clip.samples()[479], 0.25f);
+    headless.engine().audio().DetachDevice(device);
+}
+
+TEST(AudioClip, AClipPlayedToARecorderIsMadeOnlyWhenItsSamplesAreRead) {
+    HeadlessEngine headless;  // its device records the plays and pulls no mix
+    int made = 0;
+    const AudioClip& clip = headless.engine().audio().clips().Add(
+        AudioClip::MadeOnFirstUse("unheard", 48000, 1, 480, [&made] {
+            ++made;
+            return std::vector<float>(480, 0.25f);
+        }));
+    auto& source = headless.scene().Create("s").AddComponent<AudioSource>();
+    source.clip = &clip;
+    source.Play();
+    headless.RunFrame();
+    EXPECT_EQ(made, 0) << "a run nobody listens to makes no clip";
+    ASSERT_EQ(headless.audioRecorder().plays().size(), 1u);
+    EXPECT_EQ(headless.audioRecorder().plays().back().clip, "unheard");
+    EXPECT_EQ(clip.samples()[0], 0.25f);
+    EXPECT_EQ(made, 1);
 }
 
 TEST(BuiltInClips, NoTwoSoundAlike) {
