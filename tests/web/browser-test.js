@@ -7,7 +7,10 @@
 // in another tab and does not start it; that a store of a newer version of
 // the game is left alone; fills the page's storage and checks the progress
 // is still read and the player is told saves are refused. First it checks
-// the page explains itself when the browser has no WebGL 2.
+// the page explains itself when the browser has no WebGL 2. The phone's own
+// habits (touches, keyboard, sound, a hidden page, three screen sizes with
+// a notch and a home bar, screenshots beside the first) are checked in
+// lib/phone-habits.js.
 //
 //   node tests/web/browser-test.js [--page DIR] [--screenshot FILE]
 const fs = require('fs');
@@ -15,6 +18,7 @@ const path = require('path');
 const { startServer } = require('./lib/static-server');
 const { PHONE, launchChromium, openPhonePage, waitForStatus, waitForGameScene, lastLines } = require('./lib/browser');
 const { decodePng, imageSpread } = require('./lib/png');
+const { phoneHabits, phoneSizes } = require('./lib/phone-habits');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const NO_WEBGL_MESSAGE = 'This game needs WebGL 2.';
@@ -316,6 +320,8 @@ async function main() {
       await secondTabWithoutWebLocks(chromium.browser, url);
       await newerStore(chromium.browser, url);
       await safeArea(chromium.browser, url);
+      await phoneHabits(chromium.browser, url);
+      await phoneSizes(chromium.browser, url, path.dirname(screenshotFile));
       // Last: the storage stays full for this browser.
       await fullStorage(first, url);
     } finally {

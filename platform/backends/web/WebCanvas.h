@@ -35,6 +35,8 @@ public:
     // A rectangle of the screen (pixels from the bottom-left) in CSS pixels of
     // the page from the canvas's top-left: x, y, width, height.
     math::Vec4 CssRect(math::Vec2 bottomLeft, math::Vec2 topRight) const;
+    // A point of the page in CSS pixels from the canvas's top-left, on the screen.
+    math::Vec2 ScreenPoint(double cssX, double cssY) const;
 
     // html5 callbacks.
     void OnPointer(Input::EventKind kind, double cssX, double cssY);
