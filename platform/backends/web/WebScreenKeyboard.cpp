@@ -14,7 +14,8 @@ namespace {
 // Its state lives in Module.coinboardKeyboard: `showing` while the game has
 // a field focused (Show came, Hide did not), `text` what the game last
 // heard the input hold, `pressedOnField` while a touch that went down on a
-// text field is held, `place` where the input was last put.
+// text field is held, `focusedAhead` from a touch's focus until the game
+// shows the keyboard, `place` where the input was last put.
 EM_JS(void, CreateHiddenInput, (void* keyboard, const char* canvasSelector), {
     const canvas = document.querySelector(UTF8ToString(canvasSelector));
     const input = document.createElement("input");
@@ -31,7 +32,7 @@ EM_JS(void, CreateHiddenInput, (void* keyboard, const char* canvasSelector), {
         caretColor: "transparent", fontSize: "16px", pointerEvents: "none"
     });
     document.body.appendChild(input);
-    const k = {input, canvas, showing: false, text: "", pressedOnField: false, refocusing: false, composing: false, place: ""};
+    const k = {input, canvas, showing: false, text: "", pressedOnField: false, refocusing: false, composing: false, focusedAhead: false, place: ""};
     Module["coinboardKeyboard"] = k;
 
     const fieldAt = (touch) => Module["_coinboard_web_keyboard_field_at"](keyboard, touch.clientX, touch.clientY);
@@ -65,6 +66,7 @@ EM_JS(void, CreateHiddenInput, (void* keyboard, const char* canvasSelector), {
         [canvas, "touchstart", (event) => {
             // A focus taken ahead of a click that then did not come.
             if (!k.showing && document.activeElement === input) input.blur();
+            k.focusedAhead = false;
             k.pressedOnField = event.changedTouches.length > 0 && fieldAt(event.changedTouches[0]) !== 0;
         }],
         [canvas, "touchend", (event) => {
@@ -76,6 +78,7 @@ EM_JS(void, CreateHiddenInput, (void* keyboard, const char* canvasSelector), {
                 input.style.left = touch.clientX + "px";
                 input.style.top = touch.clientY + "px";
                 k.place = "";
+                k.focusedAhead = true;
                 k.focus();
             } else if (!k.showing && document.activeElement === input) {
                 input.blur();
@@ -98,6 +101,8 @@ EM_JS(void, CreateHiddenInput, (void* keyboard, const char* canvasSelector), {
             if (k.showing) Module["_coinboard_web_keyboard_done"](keyboard);
         }],
         [input, "blur", () => {
+            // A phone that scrolled the page to show the field above its keyboard may leave it scrolled.
+            window.scrollTo(0, 0);
             if (k.refocusing || !k.showing) return;
             k.showing = false;
             Module["_coinboard_web_keyboard_done"](keyboard);
@@ -129,6 +134,7 @@ EM_JS(void, ShowHiddenInput, (float x, float y, float width, float height, const
     const mode = numeric ? "numeric" : "text";
     if (input.inputMode !== mode) input.inputMode = mode;
     const shown = UTF8ToString(text);
+    k.focusedAhead = false;
     if (!k.showing) {
         k.showing = true;
         input.value = shown;
@@ -142,11 +148,12 @@ EM_JS(void, ShowHiddenInput, (float x, float y, float width, float height, const
     }
 });
 
-// A press on a text field keeps the keyboard up: its release focuses the field.
+// A touch on a text field keeps the keyboard up, as the field it focuses
+// (in a frame to come, or later in this one) will show it again.
 EM_JS(void, HideHiddenInput, (), {
     const k = Module["coinboardKeyboard"];
     k.showing = false;
-    if (!k.pressedOnField && document.activeElement === k.input) k.input.blur();
+    if (!k.pressedOnField && !k.focusedAhead && document.activeElement === k.input) k.input.blur();
 });
 
 }  // namespace
