@@ -29,7 +29,9 @@ EM_JS(void, CreateHiddenInput, (void* keyboard, const char* canvasSelector), {
     Object.assign(input.style, {
         position: "fixed", left: "0px", top: "0px", width: "1px", height: "1px", margin: "0", padding: "0",
         border: "0", outline: "none", opacity: "0", color: "transparent", background: "transparent",
-        caretColor: "transparent", fontSize: "16px", pointerEvents: "none"
+        caretColor: "transparent", fontSize: "16px", pointerEvents: "none",
+        // The page selects nothing, but an input that cannot select takes no typing on some phones.
+        userSelect: "text", webkitUserSelect: "text"
     });
     document.body.appendChild(input);
     const k = {input, canvas, showing: false, text: "", pressedOnField: false, refocusing: false, composing: false, focusedAhead: false, place: ""};
