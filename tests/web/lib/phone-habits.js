@@ -219,6 +219,8 @@ async function phoneHabits(browser, url) {
   const context = await browser.createBrowserContext();
   try {
     const { page, log } = await openPhonePage(context);
+    // Nothing here depends on the pixel ratio, and at 1 a frame of software rendering costs a ninth.
+    await page.setViewport({ ...PHONE, deviceScaleFactor: 1 });
     await page.goto(`${url}?tester&skip-intro`, { waitUntil: 'load', timeout: LOAD_MS });
     await waitForGameScene(page, log, LOAD_MS);
     await touchesStayWithTheGame(page);
@@ -248,6 +250,7 @@ async function phoneSizes(browser, url, folder) {
         document.head.appendChild(style);
       });
     }, notch, bar);
+    await page.setViewport({ ...PHONE, width: sizes[0][0], height: sizes[0][1] });
     await page.goto(`${url}?skip-intro`, { waitUntil: 'load', timeout: LOAD_MS });
     await waitForGameScene(page, log, LOAD_MS);
     fs.mkdirSync(folder, { recursive: true });
@@ -275,7 +278,7 @@ async function phoneSizes(browser, url, folder) {
         }
       }, notch, bar);
       const file = path.join(folder, `phone-${width}x${height}.png`);
-      await page.screenshot({ path: file });
+      await page.screenshot({ path: file, optimizeForSpeed: true, captureBeyondViewport: false });
       await page.evaluate(() => document.querySelectorAll('.coinboard-test-bar').forEach((shade) => shade.remove()));
       console.log(`at ${width} x ${height} every control is clear of a ${notch} px notch and a ${bar} px home bar: ${file}`);
     }
