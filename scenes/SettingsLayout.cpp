@@ -59,6 +59,7 @@ TextField& LevelField(Scene& scene, Object& panel, float y) {
     face.colour = kFieldFace;
     face.cornerRadius = 24.0f;
     TextField& field = box.AddComponent<TextField>();
+    field.isNumeric = true;
     field.textLabel = &Text(scene, "LevelText", box, {.size = {300.0f, 100.0f}}, 60.0f, TextAlignment::Centre, kPressInk);
     return field;
 }

@@ -1,5 +1,9 @@
 // The browser front end: the intro, then the game scene, on the page's
-// canvas; "?skip-intro" in the page's address starts at the game scene.
+// canvas; "?skip-intro" in the page's address starts at the game scene, and
+// "?tester" plays the tester's data set (administrator and override modes
+// on), as the desktop's --tester does, but only on a page served from this
+// machine (./play-web, the browser test): on the game's own site an address
+// must not hand a player the administrator panel.
 // The page (index.html) has loaded data/ to /data and the font to its
 // Debian path before this runs.
 #include <emscripten/console.h>
@@ -18,6 +22,7 @@
 #include "platform/backends/web/WebAudioDevice.h"
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/backends/web/WebLoop.h"
+#include "platform/backends/web/WebScreenKeyboard.h"
 #include "platform/store/LocalTimestamp.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
@@ -28,6 +33,10 @@ namespace {
 constexpr const char* kDataDir = "/data";
 
 EM_JS(int, PageAddressHas, (const char* flag), { return new URLSearchParams(location.search).has(UTF8ToString(flag)); });
+
+EM_JS(int, PageIsServedHere, (), {
+    return ["localhost", "127.0.0.1", "[::1]"].includes(location.hostname);
+});
 
 // A plain message over the page, in place of the game.
 EM_JS(void, ShowPageMessage, (const char* text), { window.coinboardShowMessage(UTF8ToString(text)); });
@@ -41,6 +50,7 @@ struct WebGame {
     ConsolePublisherLog events;  // outlives the engine that records into it
     std::unique_ptr<Engine> engine;
     std::optional<WebCanvas> canvas;
+    std::optional<WebScreenKeyboard> keyboard;
     std::optional<WebAudioDevice> sound;
     std::optional<WebLoop> loop;
     int lastSceneIndex = -1;  // the scene of the frame under way (a load takes effect at the end of a frame)
@@ -56,10 +66,13 @@ std::unique_ptr<WebGame> game;  // from main on, for as long as the page lives
 
 // Loads the data; returns the fault's text, or nothing.
 std::optional<std::string> LoadData(WebGame& web) {
-    if (auto fault = web.data.Load(DataFolder(kDataDir))) return fault->Text();
+    const bool tester = PageAddressHas("tester") && PageIsServedHere();
+    const std::string folder =
+        tester ? std::string(kDataDir) + "/" + std::string(kTesterDataFolder) : std::string(kDataDir);
+    if (auto fault = web.data.Load(DataFolder(folder))) return fault->Text();
     // The page's data is packed into it: a tester's camera edit has no file to go to.
     web.data.cameraProfilesFile.reset();
-    LoadResult<StartupSceneData> startup = DataFolder(kDataDir).Load<StartupSceneData>(kStartupFile);
+    LoadResult<StartupSceneData> startup = DataFolder(folder).Load<StartupSceneData>(kStartupFile);
     if (!startup) return startup.error().Text();
     web.startup = startup.value();
     return std::nullopt;
@@ -70,8 +83,9 @@ std::optional<std::string> LoadData(WebGame& web) {
 // window.coinboard.status() (see index.html): valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* coinboard_web_status() {
     static std::string text;
-    text = game && game->engine && game->canvas ? GameStatusJson(*game->engine, *game->canvas, game->gameFrames)
-                                                           : "null";
+    const WebAudioDevice* sound = game && game->sound ? &*game->sound : nullptr;
+    text = game && game->engine && game->canvas ? GameStatusJson(*game->engine, *game->canvas, sound, game->gameFrames)
+                                                : "null";
     return text.c_str();
 }
 
@@ -96,6 +110,7 @@ int main() {
         ShowPageMessage("This game needs WebGL 2.");
         return 1;
     }
+    web.keyboard.emplace(engine.ui(), *web.canvas);
     engine.publisherSdk().AttachEventLog(web.events);
     RegisterGameScene(engine, web.data);
     RegisterStartupScene(engine, web.startup);

@@ -65,10 +65,11 @@ void EventSystem::Route() {
         // Released, then pressed again within the frame.
         Release(point);
         Press(point);
-        return;
+    } else {
+        if (_input.IsPointerDown()) Press(point);
+        if (_input.IsPointerUp()) Release(point);
     }
-    if (_input.IsPointerDown()) Press(point);
-    if (_input.IsPointerUp()) Release(point);
+    _textEntry.FollowFocus();
 }
 
 void EventSystem::DropLostTargets() {

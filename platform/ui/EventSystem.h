@@ -2,7 +2,8 @@
 // Routes the primary pointer to the UI and answers where the pointer is.
 // The engine runs Route() once per frame, right after input is sampled, so
 // clicks and typing reach the controls before this frame's physics and
-// frame steps run.
+// frame steps run. Last in the pass, the screen keyboard (if the backend
+// attached one) is shown where the focused text field now is.
 //
 // A press (pointer down) goes to the topmost element that takes touches,
 // over every canvas. It ends the edit of a focused text field unless it

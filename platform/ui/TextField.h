@@ -4,7 +4,9 @@
 // pointer goes down anywhere else, on submit, when another field takes the
 // focus, or when it stops being interactable; each of these ends the edit.
 // Its text label, when set, shows the text. Only typing reports a change:
-// code that shows a text with SetText does not hear back from it.
+// code that shows a text with SetText does not hear back from it. Where
+// the device draws its keyboard on the screen, the keyboard comes up while
+// the field has the focus (see ScreenKeyboard).
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,7 @@ public:
     UIEvent<const std::string&> onChange;   // the new text, after each edit typed that changes it
     UIEvent<const std::string&> onEndEdit;  // the text, each time the field gives the focus up
     Label* textLabel = nullptr;              // scene reference; may be null
+    bool isNumeric = false;                  // designer-set: it takes a number, so a screen keyboard shows digits
 
     const std::string& text() const { return _text; }
     // Shows `text`, reporting nothing.

@@ -11,6 +11,7 @@
 #include "core/CoinCountManager.h"
 #include "core/LevelManager.h"
 #include "core/Persistence.h"
+#include "platform/backends/headless/ScreenKeyboardRecorder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
@@ -137,6 +138,26 @@ TEST(AdminUI, ShowsTheStoredSettingsAndStopsTheClockWhileOpen) {
     EXPECT_TRUE(admin.disableRewardedAdsToggle->IsOn());
     Tap(session, admin.keepLoadingLevelToggle->object());
     EXPECT_EQ(session.store().GetInt("KEY_BOOL_KeepLoadingAdminSpecifiedLevel", 1), 0);
+}
+
+TEST(AdminUI, OpeningThePanelBringsUpAScreenKeyboardOfDigitsOverTheLevelFieldAndClosingItTakesItDown) {
+    ScreenKeyboardRecorder keyboard;
+    GameSession session;
+    session.data.adminSwitch.isInAdminMode = true;
+    session.store().SetInt("KEY_INT_AdminSpecifiedLevel", 6);
+    session.Start();
+    session.engine().ui().textEntry().AttachKeyboard(keyboard);
+    OpenAdminPanel(session);
+    const TextField& field = *session.Find<AdminUI>("AdminPanel").levelInputText;
+    ASSERT_TRUE(keyboard.isShown());
+    EXPECT_EQ(keyboard.field().text, "6");
+    EXPECT_TRUE(keyboard.field().isNumeric);
+    const auto corners = RectTransform::Of(field.object())->ScreenCorners();
+    EXPECT_EQ(keyboard.field().bottomLeft, corners[0]);
+    EXPECT_EQ(keyboard.field().topRight, corners[2]);
+    Tap(session, "CloseButton");
+    EXPECT_FALSE(keyboard.isShown());
+    session.engine().ui().textEntry().DetachKeyboard(keyboard);
 }
 
 TEST(AdminUI, ClosingRestartsAtTheChosenLevelWithTheClockRunningAndBothPanelsClosed) {

@@ -8,7 +8,10 @@
 // the game is left alone; fills the page's storage and checks the progress
 // is still read and the player is told saves are refused. First it checks
 // the page explains itself when the browser has no WebGL 2. The checks of
-// the page as an installed app that plays offline are in offline-play.js.
+// the page as an installed app that plays offline are in offline-play.js;
+// the phone's own habits (touches, keyboard, sound, a hidden page, three
+// screen sizes with a notch and a home bar, screenshots beside the first)
+// in lib/phone-habits.js.
 //
 //   node tests/web/browser-test.js [--page DIR] [--screenshot FILE]
 const fs = require('fs');
@@ -17,6 +20,7 @@ const { startServer } = require('./lib/static-server');
 const { PHONE, SOFTWARE_GL, launchChromium, openPhonePage, waitForStatus, waitForGameScene, lastLines } = require('./lib/browser');
 const { decodePng, imageSpread } = require('./lib/png');
 const { PLAIN_HOST_ARGS, checkInstallable, playOfflineAndUpdate, startWithoutServiceWorkers } = require('./offline-play');
+const { phoneHabits, phoneSizes } = require('./lib/phone-habits');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const NO_WEBGL_MESSAGE = 'This game needs WebGL 2.';
@@ -322,6 +326,8 @@ async function main() {
       await secondTabWithoutWebLocks(chromium.browser, url);
       await newerStore(chromium.browser, url);
       await safeArea(chromium.browser, url);
+      await phoneHabits(chromium.browser, url);
+      await phoneSizes(chromium.browser, url, path.dirname(screenshotFile));
       // Last: the storage stays full for this browser.
       await fullStorage(first, url);
     } finally {

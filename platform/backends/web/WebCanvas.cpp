@@ -83,7 +83,9 @@ WebCanvas::WebCanvas(Input& input, TextEntry& textEntry, Log& log) : _input(inpu
     emscripten_set_touchmove_callback(kSelector, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(kSelector, this, EM_TRUE, OnTouch);
     emscripten_set_touchcancel_callback(kSelector, this, EM_TRUE, OnTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
+    // As the key bubbles up, so that a key typed into an element of the page
+    // that takes text (the screen keyboard's input) can stop there.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyDown);
     Update();
 }
 
@@ -124,10 +126,12 @@ math::Vec4 WebCanvas::CssRect(math::Vec2 bottomLeft, math::Vec2 topRight) const 
             (topRight.y - bottomLeft.y) * scale.y};
 }
 
-void WebCanvas::OnPointer(Input::EventKind kind, double cssX, double cssY) {
+math::Vec2 WebCanvas::ScreenPoint(double cssX, double cssY) const {
     const math::Vec2 scale = _pixels / _css;
-    _input.Queue(kind, {static_cast<float>(cssX) * scale.x, _pixels.y - static_cast<float>(cssY) * scale.y});
+    return {static_cast<float>(cssX) * scale.x, _pixels.y - static_cast<float>(cssY) * scale.y};
 }
+
+void WebCanvas::OnPointer(Input::EventKind kind, double cssX, double cssY) { _input.Queue(kind, ScreenPoint(cssX, cssY)); }
 
 bool WebCanvas::OnKey(const char* key) {
     if (std::strcmp(key, "Backspace") == 0) {

@@ -4,7 +4,8 @@
 // pixel ratio below 2), a drawing buffer of the canvas's CSS size times the
 // device pixel ratio (followed when the window resizes), the mouse (left
 // button) and the first finger as the primary pointer, and typed keys for
-// the UI's text entry. Pointer positions reach the engine's input in
+// the UI's text entry (but those typed into an element of the page that
+// takes text, which keeps them). Pointer positions reach the engine's input in
 // drawing-buffer pixels from the bottom-left, as do the buffer's size and
 // the page's safe-area insets (the padding of its "#safe-area" element).
 #include <optional>
@@ -35,6 +36,8 @@ public:
     // A rectangle of the screen (pixels from the bottom-left) in CSS pixels of
     // the page from the canvas's top-left: x, y, width, height.
     math::Vec4 CssRect(math::Vec2 bottomLeft, math::Vec2 topRight) const;
+    // A point of the page in CSS pixels from the canvas's top-left, on the screen.
+    math::Vec2 ScreenPoint(double cssX, double cssY) const;
 
     // html5 callbacks.
     void OnPointer(Input::EventKind kind, double cssX, double cssY);

@@ -12,35 +12,49 @@ constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 void Step(void* loop) { static_cast<WebLoop*>(loop)->RunFrame(); }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* loop) {
-    if (event->hidden) static_cast<WebLoop*>(loop)->OnHidden();
+    if (event->hidden) {
+        static_cast<WebLoop*>(loop)->OnHidden();
+    } else {
+        static_cast<WebLoop*>(loop)->OnShown();
+    }
     return EM_FALSE;
 }
 
 // pagehide comes last when a tab closes or the page is left, also where
-// visibilitychange does not come (a page kept for going back).
-EM_JS(void, ListenForPageHide, (void* loop), {
+// visibilitychange does not come (a page kept for going back, which
+// pageshow brings back).
+EM_JS(void, ListenForPageHideAndShow, (void* loop), {
     Module["coinboardPageHide"] = () => Module["_coinboard_web_page_hidden"](loop);
+    Module["coinboardPageShow"] = (event) => {
+        if (event.persisted && document.visibilityState === "visible") Module["_coinboard_web_page_shown"](loop);
+    };
     window.addEventListener("pagehide", Module["coinboardPageHide"]);
+    window.addEventListener("pageshow", Module["coinboardPageShow"]);
 });
 
-EM_JS(void, StopListeningForPageHide, (), {
+EM_JS(void, StopListeningForPageHideAndShow, (), {
     window.removeEventListener("pagehide", Module["coinboardPageHide"]);
+    window.removeEventListener("pageshow", Module["coinboardPageShow"]);
     delete Module["coinboardPageHide"];
+    delete Module["coinboardPageShow"];
 });
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void coinboard_web_page_hidden(WebLoop* loop) { loop->OnHidden(); }
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void coinboard_web_page_hidden(WebLoop* loop) { loop->OnHidden(); }
+EMSCRIPTEN_KEEPALIVE void coinboard_web_page_shown(WebLoop* loop) { loop->OnShown(); }
+}
 
 WebLoop::WebLoop(Engine& engine, WebCanvas& canvas, Log& log) : _engine(engine), _canvas(canvas), _renderer(log) {
     _engine.haptics().AttachDevice(_haptics);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
-    ListenForPageHide(this);
+    ListenForPageHideAndShow(this);
 }
 
 WebLoop::~WebLoop() {
     emscripten_cancel_main_loop();
-    StopListeningForPageHide();
+    StopListeningForPageHideAndShow();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     _engine.haptics().DetachDevice(_haptics);
 }
@@ -62,4 +76,15 @@ void WebLoop::RunFrame() {
     if (_afterFrame) _afterFrame();
 }
 
-void WebLoop::OnHidden() { _engine.store().Save(); }
+void WebLoop::OnHidden() {
+    if (!_paused) emscripten_pause_main_loop();
+    _paused = true;
+    _lastMilliseconds = 0.0;
+    _engine.store().Save();
+}
+
+void WebLoop::OnShown() {
+    if (!_paused) return;
+    _paused = false;
+    emscripten_resume_main_loop();
+}

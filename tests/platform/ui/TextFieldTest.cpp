@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/backends/headless/ScreenKeyboardRecorder.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/TextField.h"
@@ -78,15 +79,67 @@ TEST(TextField, EditEndsOnAPressElsewhereOnSubmitOrWhenTheFieldStopsBeingUsable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ScreenKeyboardRecorder keyboard;
         FieldScene ui;
+        ui.ui().textEntry().AttachKeyboard(keyboard);
         ui.headless.Tap(onField);
         ui.Type("0");
         c.end(ui);
         EXPECT_FALSE(ui.field.IsFocused());
+        EXPECT_FALSE(keyboard.isShown()) << "the screen keyboard goes with the focus";
         EXPECT_THAT(ui.journal, ElementsAre("change 0", "end 0"));
         ui.Type("5");
         EXPECT_EQ(ui.field.text(), "0") << "typing after the end of the edit reaches nothing";
     }
+}
+
+TEST(TextField, ScreenKeyboardComesUpOverTheFocusedFieldAndItsDoneKeyEndsTheEdit) {
+    ScreenKeyboardRecorder keyboard;
+    FieldScene ui;
+    ui.ui().textEntry().AttachKeyboard(keyboard);
+    ui.field.isNumeric = true;
+    ui.field.SetText("4");
+    ui.headless.RunFrame();
+    EXPECT_FALSE(keyboard.isShown()) << "not before the field has the focus";
+
+    ui.headless.Tap(onField);
+    ASSERT_TRUE(keyboard.isShown());
+    EXPECT_EQ(keyboard.field().bottomLeft, math::Vec2(0, 0));
+    EXPECT_EQ(keyboard.field().topRight, math::Vec2(400, 100));
+    EXPECT_EQ(keyboard.field().text, "4");
+    EXPECT_TRUE(keyboard.field().isNumeric);
+
+    // What the keyboard types arrives through the text entry, as keys do.
+    ui.ui().textEntry().QueueDeleteBackward();
+    ui.Type("12");
+    EXPECT_EQ(ui.field.text(), "12");
+    EXPECT_EQ(keyboard.field().text, "12") << "the keyboard follows the field's text";
+    RectTransform::Of(ui.field.object())->anchoredPosition = {0, 300};
+    ui.headless.RunFrame();
+    EXPECT_EQ(keyboard.field().bottomLeft, math::Vec2(0, 300)) << "and its place";
+
+    ui.ui().textEntry().QueueSubmit();
+    ui.headless.RunFrame();
+    EXPECT_FALSE(keyboard.isShown());
+    EXPECT_FALSE(ui.field.IsFocused());
+    EXPECT_THAT(ui.journal, ElementsAre("change ", "change 12", "end 12"));
+}
+
+TEST(TextField, ScreenKeyboardMovesWithTheFocusToAnotherFieldAndGoesWithADestroyedField) {
+    ScreenKeyboardRecorder keyboard;
+    FieldScene ui;
+    ui.ui().textEntry().AttachKeyboard(keyboard);
+    TextField& other = ui.Add<TextField>("other", {0, 200}, {400, 100});
+    ui.headless.Tap(onField);
+    ui.headless.Tap({200, 250});
+    EXPECT_TRUE(other.IsFocused());
+    EXPECT_TRUE(keyboard.isShown());
+    EXPECT_EQ(keyboard.field().bottomLeft, math::Vec2(0, 200));
+
+    ui.headless.scene().Destroy(other.object());
+    ui.headless.RunFrame();
+    ui.headless.RunFrame();
+    EXPECT_FALSE(keyboard.isShown());
 }
 
 TEST(TextField, PressOnTheFocusedFieldKeepsTheEditGoing) {
