@@ -8,30 +8,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
-
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png',
-  '.css': 'text/css; charset=utf-8',
-};
-
-// Resolves a URL path inside root, or null when it would leave root.
-function fileIn(root, urlPath) {
-  let decoded;
-  try {
-    decoded = decodeURIComponent(urlPath.split('?')[0]);
-  } catch {
-    return null;
-  }
-  if (decoded.endsWith('/')) decoded += 'index.html';
-  const file = path.resolve(root, '.' + decoded);
-  return file === root || file.startsWith(root + path.sep) ? file : null;
-}
+const { TYPES, fileFor } = require('../../tests/web/lib/static-server');
 
 // Starts serving root on 127.0.0.1 at a port the system picks. Resolves to
 // {url, close()}.
@@ -39,7 +16,7 @@ function startGzipServer(root) {
   const base = path.resolve(root);
   const gzipped = new Map();
   const server = http.createServer((req, res) => {
-    const file = req.method === 'GET' ? fileIn(base, req.url) : null;
+    const file = req.method === 'GET' ? fileFor(base, req.url) : null;
     if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;

@@ -26,6 +26,7 @@ EM_JS(void, CreateHiddenInput, (void* keyboard, const char* canvasSelector), {
     input.spellcheck = false;
     input.enterKeyHint = "done";
     input.id = "coinboard-text-input";
+    input.setAttribute("aria-label", "the game's focused text field");
     Object.assign(input.style, {
         position: "fixed", left: "0px", top: "0px", width: "1px", height: "1px", margin: "0", padding: "0",
         border: "0", outline: "none", opacity: "0", color: "transparent", background: "transparent",

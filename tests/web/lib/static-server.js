@@ -11,6 +11,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.css': 'text/css; charset=utf-8',
 };
@@ -69,4 +70,4 @@ function startServer(root) {
   });
 }
 
-module.exports = { startServer };
+module.exports = { startServer, TYPES, fileFor };
