@@ -11,6 +11,14 @@
 //    10 000 autoplayed frames after a warm-up minute of autoplay; counted by
 //    replacing the global operator new. (Named apart from the tween
 //    benchmark's steady_state_allocs_per_frame.)
+// 4. sim_startup_ms: median wall milliseconds of a whole coinboard-sim
+//    process that simulates nothing (--seconds 0): what every short run of
+//    an economy report or a tuner pays before its first frame.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -127,6 +135,33 @@ void SteadyStateAllocations(GameData& data) {
                 static_cast<double>(allocations) / kCountedFrames);
 }
 
+void SimStartup() {
+    constexpr int kRuns = 21;
+    char program[] = COINBOARD_SIM;
+    char seconds[] = "--seconds";
+    char none[] = "0";
+    char* argv[] = {program, seconds, none, nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<double> ms;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto start = Clock::now();
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, program, &quiet, nullptr, argv, environ) != 0 || waitpid(child, &status, 0) != child ||
+            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "sim_startup: %s --seconds 0 did not run to the end\n", program);
+            posix_spawn_file_actions_destroy(&quiet);
+            return;
+        }
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    std::nth_element(ms.begin(), ms.begin() + kRuns / 2, ms.end());
+    std::printf("figure sim_startup_ms %.1f ms\n", ms[kRuns / 2]);
+}
+
 }  // namespace
 
 int main() {
@@ -138,5 +173,6 @@ int main() {
     FrameCost(data);
     SteadyStateAllocations(data);
     SimSpeedup(data);
+    SimStartup();
     return 0;
 }
