@@ -325,6 +325,10 @@ async function main() {
       await secondTab(chromium.browser, url, first, 'with Web Locks');
       await secondTabWithoutWebLocks(chromium.browser, url);
       await newerStore(chromium.browser, url);
+      // The first page, kept for the last step, waits meanwhile on a page of
+      // its origin that draws nothing: on two cores the game's frames there
+      // would slow every page the next steps open.
+      await first.page.goto(new URL('manifest.json', url).href, { waitUntil: 'load', timeout: LOAD_MS });
       await safeArea(chromium.browser, url);
       await phoneHabits(chromium.browser, url);
       await phoneSizes(chromium.browser, url, path.dirname(screenshotFile));
