@@ -40,6 +40,20 @@ async function tapControl(page, log, control) {
   return status;
 }
 
+// Taps `control` until status() shows what the tap opens: a panel still
+// growing in, under two busy cores, can let a tap on it pass by.
+async function tapUntil(page, log, control, what, opened) {
+  const deadline = Date.now() + UI_MS;
+  for (;;) {
+    await tapControl(page, log, control);
+    try {
+      return await waitForStatus(page, log, what, opened, 4000);
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+    }
+  }
+}
+
 // The administrator's level as the page's storage holds it (run in the page).
 function installStoredLevel(page) {
   return page.evaluate(() => {
@@ -89,9 +103,8 @@ async function touchesStayWithTheGame(page) {
 // ends the edit too.
 async function touchKeyboard(page, log) {
   await installStoredLevel(page);
-  await tapControl(page, log, 'settings');
-  await tapControl(page, log, 'admin');
-  const opened = await waitForStatus(page, log, 'the administrator panel\'s level field', (s) => s.controls.levelField, UI_MS);
+  await tapUntil(page, log, 'settings', 'the settings panel\'s administrator button', (s) => s.controls.admin);
+  const opened = await tapUntil(page, log, 'admin', 'the administrator panel\'s level field', (s) => s.controls.levelField);
   await waitForInputFocus(page, log, true, 'with the administrator panel open');
   await waitForFieldFocus(page, log);
   const input = await page.evaluate((id) => {
