@@ -4,9 +4,7 @@ data that passes validate; run again, it goes on to the new trial count and
 plays again the trial a stopped tuner left running (made here as a stopped
 tuner leaves it: asked from the study and never told); with another plan, it
 refuses the study."""
-import importlib.machinery
 import json
-import importlib.util
 import sys
 import tempfile
 from pathlib import Path
@@ -16,10 +14,7 @@ import tiny_tuning  # noqa: E402
 
 TOOL, SIM, VALIDATE = (Path(arg) for arg in sys.argv[1:4])
 DATA = TOOL.parents[2] / "data"
-loader = importlib.machinery.SourceFileLoader("economy_tune", str(TOOL))
-module_spec = importlib.util.spec_from_loader("economy_tune", loader)
-tune = importlib.util.module_from_spec(module_spec)
-loader.exec_module(tune)
+tune = tiny_tuning.load_tool(TOOL)
 
 failures = []
 with tempfile.TemporaryDirectory() as folder:

@@ -4,20 +4,18 @@ data (each mistake stops the tool with the file, the place and the reason),
 how a trial's values are written into a file's text, and how the objective
 ranks rule results."""
 import copy
-import importlib.machinery
-import importlib.util
 import json
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).parent))
+import tiny_tuning  # noqa: E402
+
 TOOL = Path(sys.argv[1])
 DATA = TOOL.parents[2] / "data"
-loader = importlib.machinery.SourceFileLoader("economy_tune", str(TOOL))
-module_spec = importlib.util.spec_from_loader("economy_tune", loader)
-tune = importlib.util.module_from_spec(module_spec)
-loader.exec_module(tune)
+tune = tiny_tuning.load_tool(TOOL)
 
 failures = []
 

@@ -1,10 +1,20 @@
-"""What the economy-tune tests that play share: a tiny plan (one seed, 60 s of
-play, two fields) on the shipped data, and the checks of what a run left in
-its --out folder."""
+"""What the economy-tune tests share: the tool loaded as a module, a tiny plan
+(one seed, 60 s of play, two fields) on the shipped data, and the checks of
+what a run left in its --out folder."""
 import csv
+import importlib.machinery
+import importlib.util
 import json
 import subprocess
 from pathlib import Path
+
+def load_tool(tool):
+    """economy-tune (a script without .py) as a module."""
+    loader = importlib.machinery.SourceFileLoader("economy_tune", str(tool))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("economy_tune", loader))
+    loader.exec_module(module)
+    return module
+
 
 PLAN = {
     "strategy": "cheapest", "seeds": 1, "seconds": 60,
