@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -46,12 +45,16 @@ LoadResult<std::string> DataFolder::ReadText(std::string_view fileName) const {
     std::error_code error;
     if (fs::is_directory(_root / fileName, error))
         return DataError{std::string(fileName), "", "expected a file, found a folder"};
-    std::ifstream file(_root / fileName, std::ios::binary);
+    std::ifstream file(_root / fileName, std::ios::binary | std::ios::ate);
     if (!file) return DataError{std::string(fileName), "", std::string("cannot be read: ") + std::strerror(errno)};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return DataError{std::string(fileName), "", "cannot be read"};
-    return text.str();
+    // In one read of the file's size: through the stream's buffer a byte at a
+    // time it cost the browser's start a tenth of its data loading.
+    std::string text(static_cast<size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
+    file.seekg(0);
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad() || file.gcount() != static_cast<std::streamsize>(text.size()))
+        return DataError{std::string(fileName), "", "cannot be read"};
+    return text;
 }
 
 namespace {

@@ -89,11 +89,12 @@ private:
 
 // Signed distance (cell pixels) to the text `digits` set at `em` pixels, centred.
 Shape Digits(const FontAtlas& font, std::string digits, float em) {
-    return [&font, digits, em](math::Vec2 p) {
+    const float scale = em / font.bakeSize();
+    const float capHeight = font.ascent() * scale * 0.72f;
+    const math::Vec2 start{-font.MeasureWidth(digits, em) * 0.5f, -capHeight * 0.5f};
+    return [&font, digits, scale, start](math::Vec2 p) {
         const TexturePtr& texture = font.texture();
-        const float scale = em / font.bakeSize();
-        const float capHeight = font.ascent() * scale * 0.72f;
-        math::Vec2 pen{-font.MeasureWidth(digits, em) * 0.5f, -capHeight * 0.5f};
+        math::Vec2 pen = start;
         float best = 1e9f;
         for (char c : digits) {
             const Glyph* glyph = font.Find(static_cast<char32_t>(c));
