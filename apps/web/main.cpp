@@ -4,8 +4,8 @@
 // on), as the desktop's --tester does, but only on a page served from this
 // machine (./play-web, the browser test): on the game's own site an address
 // must not hand a player the administrator panel.
-// The page (index.html) has loaded data/ to /data and the font to its
-// Debian path before this runs.
+// The page (index.html) has loaded data/ to /data and the fonts' atlases
+// to the fonts' Debian paths before this runs.
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
@@ -14,11 +14,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "apps/web/GameStatus.h"
 #include "platform/backends/web/BrowserStorageBackend.h"
 #include "platform/backends/web/ConsolePublisherLog.h"
 #include "platform/backends/web/LocalStorage.h"
+#include "platform/backends/web/TaskSteps.h"
 #include "platform/backends/web/WebAudioDevice.h"
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/backends/web/WebLoop.h"
@@ -40,9 +42,12 @@ EM_JS(int, PageIsServedHere, (), {
 
 // A plain message over the page, in place of the game.
 EM_JS(void, ShowPageMessage, (const char* text), { window.coinboardShowMessage(UTF8ToString(text)); });
+// Takes the page's loading line away, as the game's frames begin.
+EM_JS(void, HidePageMessage, (), { window.coinboardHideMessage(); });
 
 // Everything the page keeps running after main returns, in the order it is made.
 struct WebGame {
+    std::optional<TaskSteps> start;  // run from main on; the later steps make what follows
     Log log;
     GameData data;
     StartupSceneData startup;
@@ -89,35 +94,59 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* coinboard_web_status() {
     return text.c_str();
 }
 
+namespace {
+
+// The start, as the page's tasks run it; a step that shows a message in
+// place of the game ends the start.
+std::vector<TaskSteps::Step> StartSteps(WebGame& web) {
+    return {
+        [&web] {
+            const std::optional<std::string> fault = LoadData(web);
+            if (!fault) return true;
+            std::fprintf(stderr, "%s\n", fault->c_str());
+            ShowPageMessage(("The game data could not be loaded: " + *fault).c_str());
+            return false;
+        },
+        [&web] {
+            auto storeBackend = std::make_unique<BrowserStorageBackend>(web.storage, web.log, LocalTimestamp());
+            // Played over, that progress would look lost, and be lost once a save went through.
+            if (storeBackend->writtenByNewerVersion()) {
+                ShowPageMessage("This store was written by a newer version of the game.");
+                return false;
+            }
+            web.engine =
+                std::make_unique<Engine>(std::make_unique<KeyValueStore>(std::move(storeBackend)), web.log);
+            web.canvas.emplace(web.engine->input(), web.engine->ui().textEntry(), web.log);
+            if (!web.canvas->IsOpen()) {
+                ShowPageMessage("This game needs WebGL 2.");
+                return false;
+            }
+            web.keyboard.emplace(web.engine->ui(), *web.canvas);
+            web.engine->publisherSdk().AttachEventLog(web.events);
+            return true;
+        },
+        [&web] {
+            RegisterGameScene(*web.engine, web.data);
+            RegisterStartupScene(*web.engine, web.startup);
+            web.engine->LoadScene(PageAddressHas("skip-intro") ? kGameSceneIndex : kStartupSceneIndex);
+            web.sound.emplace(web.engine->audio(), web.log);
+            return true;
+        },
+        [&web] {
+            web.loop.emplace(*web.engine, *web.canvas, web.log);
+            web.lastSceneIndex = web.engine->scene().buildIndex();  // loaded at once, outside a frame
+            web.loop->Start([&web] { web.AfterFrame(); });
+            HidePageMessage();
+            return true;
+        },
+    };
+}
+
+}  // namespace
+
 int main() {
     game = std::make_unique<WebGame>();
-    WebGame& web = *game;
-    if (const std::optional<std::string> fault = LoadData(web)) {
-        std::fprintf(stderr, "%s\n", fault->c_str());
-        ShowPageMessage(("The game data could not be loaded: " + *fault).c_str());
-        return 1;
-    }
-    auto storeBackend = std::make_unique<BrowserStorageBackend>(web.storage, web.log, LocalTimestamp());
-    // Played over, that progress would look lost, and be lost once a save went through.
-    if (storeBackend->writtenByNewerVersion()) {
-        ShowPageMessage("This store was written by a newer version of the game.");
-        return 1;
-    }
-    web.engine = std::make_unique<Engine>(std::make_unique<KeyValueStore>(std::move(storeBackend)), web.log);
-    Engine& engine = *web.engine;
-    web.canvas.emplace(engine.input(), engine.ui().textEntry(), web.log);
-    if (!web.canvas->IsOpen()) {
-        ShowPageMessage("This game needs WebGL 2.");
-        return 1;
-    }
-    web.keyboard.emplace(engine.ui(), *web.canvas);
-    engine.publisherSdk().AttachEventLog(web.events);
-    RegisterGameScene(engine, web.data);
-    RegisterStartupScene(engine, web.startup);
-    engine.LoadScene(PageAddressHas("skip-intro") ? kGameSceneIndex : kStartupSceneIndex);
-    web.sound.emplace(engine.audio(), web.log);
-    web.loop.emplace(engine, *web.canvas, web.log);
-    web.lastSceneIndex = engine.scene().buildIndex();  // loaded at once, outside a frame
-    web.loop->Start([&web] { web.AfterFrame(); });
+    game->start.emplace(StartSteps(*game));
+    game->start->Run();
     return 0;
 }
