@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -45,15 +45,27 @@ LoadResult<std::string> DataFolder::ReadText(std::string_view fileName) const {
     std::error_code error;
     if (fs::is_directory(_root / fileName, error))
         return DataError{std::string(fileName), "", "expected a file, found a folder"};
-    std::ifstream file(_root / fileName, std::ios::binary | std::ios::ate);
-    if (!file) return DataError{std::string(fileName), "", std::string("cannot be read: ") + std::strerror(errno)};
-    // In one read of the file's size: through the stream's buffer a byte at a
-    // time it cost the browser's start a tenth of its data loading.
-    std::string text(static_cast<size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
-    file.seekg(0);
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad() || file.gcount() != static_cast<std::streamsize>(text.size()))
-        return DataError{std::string(fileName), "", "cannot be read"};
+    // Straight into the text, without a stream: through a stream's buffer,
+    // a byte at a time, reading cost the browser's start a tenth of its data
+    // loading, and making each stream a little more.
+    const int file = ::open((_root / fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return DataError{std::string(fileName), "", std::string("cannot be read: ") + std::strerror(errno)};
+    struct stat status {};
+    std::string text(::fstat(file, &status) == 0 && status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0, '\0');
+    size_t done = 0;
+    for (;;) {
+        if (done == text.size()) text.resize(done + 4096);  // a file that has grown, or of no size told
+        const ssize_t got = ::read(file, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            const int kept = errno;
+            ::close(file);
+            if (got < 0) return DataError{std::string(fileName), "", std::string("cannot be read: ") + std::strerror(kept)};
+            break;
+        }
+        done += static_cast<size_t>(got);
+    }
+    text.resize(done);
     return text;
 }
 
