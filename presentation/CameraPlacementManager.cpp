@@ -6,7 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
-#include "presentation/CameraProfileFile.h"
+#include "presentation/CameraProfileWriter.h"
 #include "presentation/CriticalDamping.h"
 #include "presentation/QuaternionUtil.h"
 #include "presentation/Vector3Helper.h"

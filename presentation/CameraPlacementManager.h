@@ -24,7 +24,7 @@
 #include "presentation/CameraTargetKey.h"
 #include "presentation/CooldownCounter.h"
 
-class CameraProfileFile;
+class CameraProfileWriter;
 
 enum class CameraManagerMode { Manual = 0, Profile = 1 };
 
@@ -45,7 +45,7 @@ public:
     CameraPlacementProfileLibrary* cameraPlacementProfilesLibrary = nullptr;  // scene data
     // Scene data: where edited profiles are written back; null where the
     // game has no data file to write (the web page), and they stay in memory.
-    const CameraProfileFile* profileFile = nullptr;
+    const CameraProfileWriter* profileFile = nullptr;
 
     // Enters or replaces the target under its key.
     void RegisterCameraTarget(Transform& targetTransform, CameraTargetKey targetKey);

@@ -12,10 +12,9 @@
 
 #include "platform/data/DataFolder.h"
 #include "presentation/CameraPlacementProfile.h"
+#include "presentation/CameraProfileWriter.h"
 
-class Log;
-
-class CameraProfileFile {
+class CameraProfileFile : public CameraProfileWriter {
 public:
     static constexpr std::string_view kFileName = "camera-profiles.json";
 
@@ -24,7 +23,7 @@ public:
     // Puts `library`'s placements into the file, replacing it whole (see
     // DataFolder::WriteText). A failure logs one line, "camera: ...", and
     // leaves the file as it was.
-    void Write(const CameraPlacementProfileLibrary& library, Log& log) const;
+    void Write(const CameraPlacementProfileLibrary& library, Log& log) const override;
 
     // `fileText` with `library`'s placements put in, or the reason it cannot
     // take them (not JSON, or not the profiles `library` was loaded from).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level/LevelBuilderData.h"
+#include "presentation/CameraProfileFile.h"
 #include "scenes/SceneDataChecks.h"
 #include "settings/OverrideProfileChecks.h"
 
@@ -46,7 +47,6 @@ std::optional<DataError> GameData::Load(const DataFolder& folder) {
     if (auto fault = soundEffects.Load(folder, "sounds.json", clipLibrary)) return fault;
     if (auto fault = LoadInto(folder, CameraProfileFile::kFileName, cameraProfiles)) return fault;
     if (auto fault = CheckCameraProfiles(cameraProfiles, CameraProfileFile::kFileName)) return fault;
-    cameraProfilesFile.emplace(folder);
     if (auto fault = LoadInto(folder, "templates.json", templates)) return fault;
     if (auto fault = CheckTemplates(templates, "templates.json")) return fault;
     looks = std::make_unique<GameLooks>(templates);

@@ -17,7 +17,7 @@
 #include "platform/data/Data.h"
 #include "platform/services/Log.h"
 #include "presentation/CameraPlacementProfile.h"
-#include "presentation/CameraProfileFile.h"
+#include "presentation/CameraProfileWriter.h"
 #include "presentation/SoundEffectLibrary.h"
 #include "scenes/GameLooks.h"
 #include "scenes/SceneLayout.h"
@@ -57,9 +57,10 @@ public:
     SoundEffectLibrary soundEffects;  // its clips come from clipLibrary
     CameraPlacementProfileLibrary cameraProfiles;
     // Where a tester's camera edit writes cameraProfiles back: the file they
-    // were loaded from. A front end without data files to write (the web
-    // page) empties it, and edits stay in memory.
-    std::optional<CameraProfileFile> cameraProfilesFile;
+    // were loaded from (CameraProfileFile), given by the front ends that
+    // write data files (the desktop game and coinboard-sim). Load leaves it
+    // empty, and edits stay in memory.
+    std::unique_ptr<CameraProfileWriter> cameraProfilesFile;
     TemplateLibraryData templates;
     std::unique_ptr<GameLooks> looks;  // made from templates once they are loaded
 

@@ -163,7 +163,7 @@ void BuildCamera(Scene& scene, GameData& data, GameWorld& world) {
     CameraPlacementManager& placement = rig.AddComponent<CameraPlacementManager>();
     placement.initialCameraPlacementProfileKey = kSceneCameraProfile;
     placement.cameraPlacementProfilesLibrary = &data.cameraProfiles;
-    placement.profileFile = data.cameraProfilesFile ? &*data.cameraProfilesFile : nullptr;
+    placement.profileFile = data.cameraProfilesFile.get();
     rig.AddComponent<CameraEditDrag>().cameraPlacementManager = &placement;
     world.cameraPlacementManager = &placement;
     world.camera = &camera;

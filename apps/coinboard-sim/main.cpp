@@ -38,6 +38,7 @@
 #include "platform/store/FileStore.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/CameraProfileFile.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 
@@ -99,6 +100,7 @@ int Run(const Options& options, std::vector<ScriptAction> actions) {
         std::fprintf(stderr, "%s\n", fault->Text().c_str());
         return 1;
     }
+    data.cameraProfilesFile = std::make_unique<CameraProfileFile>(DataFolder(options.dataDir));
     std::unique_ptr<SessionControl> session;
     if (!options.record.empty() || !options.replay.empty()) {
         auto opened =

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,6 +18,7 @@
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/services/PublisherEventFile.h"
 #include "platform/store/FileStore.h"
+#include "presentation/CameraProfileFile.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartupScene.h"
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", fault->Text().c_str());
         return 1;
     }
+    data.cameraProfilesFile = std::make_unique<CameraProfileFile>(DataFolder(dataDir));
     const LoadResult<StartupSceneData> startup = DataFolder(dataDir).Load<StartupSceneData>(kStartupFile);
     if (!startup) {
         std::fprintf(stderr, "%s\n", startup.error().Text().c_str());

@@ -75,8 +75,6 @@ std::optional<std::string> LoadData(WebGame& web) {
     const std::string folder =
         tester ? std::string(kDataDir) + "/" + std::string(kTesterDataFolder) : std::string(kDataDir);
     if (auto fault = web.data.Load(DataFolder(folder))) return fault->Text();
-    // The page's data is packed into it: a tester's camera edit has no file to go to.
-    web.data.cameraProfilesFile.reset();
     LoadResult<StartupSceneData> startup = DataFolder(folder).Load<StartupSceneData>(kStartupFile);
     if (!startup) return startup.error().Text();
     web.startup = startup.value();

@@ -5,8 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/services/Log.h"
 
 namespace {
@@ -26,12 +24,10 @@ std::string UtcText(std::chrono::system_clock::time_point time) {
 }  // namespace
 
 std::string PublisherEventLine(const PublisherEvent& event) {
-    // Keys in this order, so every line reads the same way.
-    nlohmann::ordered_json line;
-    line["event"] = EventName(event.kind);
-    line["levelNo"] = event.levelNo;
-    line["time"] = UtcText(event.time);
-    return line.dump();
+    // Keys in this order, so every line reads the same way. Written out as
+    // text: the event names and the time hold nothing JSON would escape.
+    return "{\"event\":\"" + std::string(EventName(event.kind)) + "\",\"levelNo\":" + std::to_string(event.levelNo) +
+           ",\"time\":\"" + UtcText(event.time) + "\"}";
 }
 
 std::filesystem::path PublisherEventsBeside(const std::filesystem::path& storeFile) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
 #include "presentation/CameraPlacementManager.h"
+#include "presentation/CameraProfileFile.h"
 #include "settings/AdminManager.h"
 #include "settings/AdminUI.h"
 #include "settings/SettingsUI.h"
@@ -254,7 +256,7 @@ TEST(AdminUI, WithTheCameraSwitchOnADragMovesTheCameraAndItsProfileIsWrittenBack
     {
         GameSession session;
         session.data.adminSwitch.isInAdminMode = true;
-        session.data.cameraProfilesFile.emplace(DataFolder(folder));
+        session.data.cameraProfilesFile = std::make_unique<CameraProfileFile>(DataFolder(folder));
         session.Start();
         CameraPlacementManager& camera = *session.director().cameraPlacementManager;
         const math::Vec3 before = camera.transform().position();
