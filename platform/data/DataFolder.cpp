@@ -6,8 +6,9 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/data/ReadWholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -45,28 +46,9 @@ LoadResult<std::string> DataFolder::ReadText(std::string_view fileName) const {
     std::error_code error;
     if (fs::is_directory(_root / fileName, error))
         return DataError{std::string(fileName), "", "expected a file, found a folder"};
-    // Straight into the text, without a stream: through a stream's buffer,
-    // a byte at a time, reading cost the browser's start a tenth of its data
-    // loading, and making each stream a little more.
-    const int file = ::open((_root / fileName).c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return DataError{std::string(fileName), "", std::string("cannot be read: ") + std::strerror(errno)};
-    struct stat status {};
-    std::string text(::fstat(file, &status) == 0 && status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0, '\0');
-    size_t done = 0;
-    for (;;) {
-        if (done == text.size()) text.resize(done + 4096);  // a file that has grown, or of no size told
-        const ssize_t got = ::read(file, text.data() + done, text.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            const int kept = errno;
-            ::close(file);
-            if (got < 0) return DataError{std::string(fileName), "", std::string("cannot be read: ") + std::strerror(kept)};
-            break;
-        }
-        done += static_cast<size_t>(got);
-    }
-    text.resize(done);
-    return text;
+    std::optional<std::string> text = ReadWholeFile(_root / fileName);
+    if (!text) return DataError{std::string(fileName), "", std::string("cannot be read: ") + std::strerror(errno)};
+    return std::move(*text);
 }
 
 namespace {

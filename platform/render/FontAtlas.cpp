@@ -3,9 +3,10 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
+#include <string>
 
+#include "platform/data/ReadWholeFile.h"
 #include "platform/services/Log.h"
 
 namespace {
@@ -35,11 +36,11 @@ std::filesystem::path FontAtlas::DefaultFontPath() {
 std::filesystem::path FontAtlas::DisplayFontPath() { return "/usr/share/fonts/truetype/eurofurence/eurof75.ttf"; }
 
 FontAtlas::FontAtlas(const std::filesystem::path& file, Log& log, float bakeSize) : _bakeSize(bakeSize) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    // The reader keeps pointers into `data`, which lives until the atlas is baked.
+    const std::string bytes = ReadWholeFile(file).value_or(std::string());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    // The reader keeps pointers into `bytes`, which lives until the atlas is baked.
     auto info = std::make_unique<stbtt_fontinfo>();
-    if (data.empty() || stbtt_InitFont(info.get(), data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
+    if (bytes.empty() || stbtt_InitFont(info.get(), data, stbtt_GetFontOffsetForIndex(data, 0)) == 0) {
         log.Write("render: no font at " + file.string() + "; text in this face is not drawn");
         return;
     }

@@ -80,3 +80,29 @@ TEST_F(DataFolderTest, WriteTextReplacesTheFileWholeAndLeavesNothingBeside) {
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Text(), "absent/camera.json: cannot be written: No such file or directory");
 }
+
+TEST_F(DataFolderTest, ReadTextGivesEveryByteOfFilesOfAnySize) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"bytes a text stream could change", std::string("a\r\nb\0c\x1a\xff", 9)},
+        {"longer than one read", std::string(70000, 'x') + "end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(_root / "file.json", std::ios::binary) << c.text;
+        const LoadResult<std::string> read = DataFolder(_root).ReadText("file.json");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read.value(), c.text);
+    }
+}
+
+TEST_F(DataFolderTest, ReadTextReadsAFileToItsEndWhenItsSizeReadsAsNothing) {
+    // Files under /proc say they are empty, and have text all the same.
+    const LoadResult<std::string> read = DataFolder("/proc/self").ReadText("status");
+    ASSERT_TRUE(read);
+    EXPECT_THAT(read.value(), ::testing::HasSubstr("Pid:"));
+}
