@@ -36,9 +36,13 @@ foreach(part BulletDynamics BulletCollision LinearMath)
     set_target_properties(${part} PROPERTIES IMPORTED_LOCATION ${COINBOARD_WEB_BULLET}/lib/lib${part}.a)
 endforeach()
 
-# Game and engine code catch exceptions (data loading, callbacks).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Game and engine code catch exceptions (data loading, callbacks). With the
+# browser's own exception handling rather than emscripten's emulation of it,
+# which leaves every call that may throw to a JavaScript function: smaller
+# and quicker code, for browsers of 2022 on (scripts/build-web's compiler
+# launcher gives clang the same choice).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Standard headers the browser's C++ library has under another name.
 include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
