@@ -28,7 +28,10 @@ endfunction()
 
 coinboard_web_headers(glm glm::glm /usr/include/glm)
 coinboard_web_headers(nlohmann_json nlohmann_json::nlohmann_json /usr/include/nlohmann)
-coinboard_web_headers(fmt fmt::fmt /usr/include/fmt FMT_HEADER_ONLY)
+# fmt without the C++ locale: the game formats no number by locale ({:L}),
+# so its thousands separator is fixed (a comma) and the page links no locale
+# or stream code for it; and without 128-bit integers, which it formats none of.
+coinboard_web_headers(fmt fmt::fmt /usr/include/fmt FMT_HEADER_ONLY FMT_STATIC_THOUSANDS_SEPARATOR=44 FMT_USE_INT128=0)
 
 set(BULLET_INCLUDE_DIR ${COINBOARD_WEB_BULLET}/include CACHE PATH "" FORCE)
 foreach(part BulletDynamics BulletCollision LinearMath)
