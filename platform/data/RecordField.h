@@ -9,7 +9,7 @@
 // Checks: InRange on a number member (or array or map of numbers); Declares
 // on a string, enum or std::map<std::string, V> member, whose value (or
 // keys) are then the names of assets of that kind, for NameRegistry.
-#include <functional>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,21 +34,30 @@ struct NoCheck {};
 template <typename Record>
 class RecordField {
 public:
-    using Reader = std::function<void(JsonReader&, const nlohmann::json&, Record&, const JsonPath&)>;
+    // What a field's reader reads its member and check from (see
+    // FieldReader), as bytes. A plain function over these bytes rather than a
+    // std::function: a std::function brings copy, destroy and run-time type
+    // functions and names for each of the hundreds of kinds of field, which
+    // the browser build downloads.
+    struct Captured {
+        alignas(double) unsigned char bytes[3 * sizeof(double)];
+    };
+    using Reader = void (*)(const Captured&, JsonReader&, const nlohmann::json&, Record&, const JsonPath&);
 
-    RecordField(std::string_view key, bool required, Reader read)
-        : _key(key), _required(required), _read(std::move(read)) {}
+    RecordField(std::string_view key, bool required, Reader read, const Captured& captured)
+        : _key(key), _required(required), _read(read), _captured(captured) {}
 
     const std::string& key() const { return _key; }
     bool required() const { return _required; }
     void Read(JsonReader& reader, const nlohmann::json& json, Record& record, const JsonPath& at) const {
-        _read(reader, json, record, at);
+        _read(_captured, reader, json, record, at);
     }
 
 private:
     std::string _key;
     bool _required;
     Reader _read;
+    Captured _captured;
 };
 
 template <typename T>
@@ -59,6 +68,34 @@ template <typename V>
 struct FieldLeaf<std::vector<V>> : FieldLeaf<V> {};
 template <typename V>
 struct FieldLeaf<std::map<std::string, V>> : FieldLeaf<V> {};
+
+// Reads one key's value into `member` of a record, then applies `check`.
+template <typename Record, typename Member, typename Check>
+struct FieldReader {
+    Member Record::*member;
+    Check check;
+
+    static void Read(const typename RecordField<Record>::Captured& captured, JsonReader& reader,
+                     const nlohmann::json& json, Record& record, const JsonPath& at) {
+        FieldReader field;
+        std::memcpy(&field, captured.bytes, sizeof field);
+        Member& value = record.*field.member;
+        if constexpr (std::is_same_v<Check, InRange>) {
+            reader.Read(json, value, at, &field.check);
+        } else {
+            reader.Read(json, value, at);
+        }
+        if constexpr (std::is_same_v<Check, Declares>) {
+            if constexpr (kIsNameMap<Member>) {
+                for (const auto& entry : value) reader.Declare(field.check.kind, entry.first, JsonPath(at, entry.first));
+            } else if constexpr (NamedEnum<Member>) {
+                reader.Declare(field.check.kind, std::string(NameOf(value)), at);
+            } else {
+                reader.Declare(field.check.kind, value, at);
+            }
+        }
+    }
+};
 
 template <typename Record, typename Member, typename Check>
 RecordField<Record> MakeField(std::string_view key, Member Record::*member, bool required, Check check) {
@@ -72,26 +109,13 @@ RecordField<Record> MakeField(std::string_view key, Member Record::*member, bool
         static_assert(std::is_same_v<Member, std::string> || NamedEnum<Member> || kIsNameMap<Member>,
                       "Declares applies to a string, a named enum or a map keyed by name");
     }
-    return RecordField<Record>(
-        key, required,
-        [member, check](JsonReader& reader, const nlohmann::json& json, Record& record, const JsonPath& at) {
-            static_cast<void>(check);  // used by some kinds of check only
-            Member& value = record.*member;
-            if constexpr (std::is_same_v<Check, InRange>) {
-                reader.Read(json, value, at, &check);
-            } else {
-                reader.Read(json, value, at);
-            }
-            if constexpr (std::is_same_v<Check, Declares>) {
-                if constexpr (kIsNameMap<Member>) {
-                    for (const auto& entry : value) reader.Declare(check.kind, entry.first, JsonPath(at, entry.first));
-                } else if constexpr (NamedEnum<Member>) {
-                    reader.Declare(check.kind, std::string(NameOf(value)), at);
-                } else {
-                    reader.Declare(check.kind, value, at);
-                }
-            }
-        });
+    using Reader = FieldReader<Record, Member, Check>;
+    static_assert(std::is_trivially_copyable_v<Reader> && sizeof(Reader) <= sizeof(typename RecordField<Record>::Captured),
+                  "a field's member and check fit in its captured bytes");
+    const Reader reader{member, check};
+    typename RecordField<Record>::Captured captured{};
+    std::memcpy(captured.bytes, &reader, sizeof reader);
+    return RecordField<Record>(key, required, &Reader::Read, captured);
 }
 
 // A key that must be present.
