@@ -24,6 +24,9 @@ struct Icon {
     int pixels;      // the icon is square
     int coinPixels;  // the emblem's diameter, centred
     bool opaque;     // on the page's black, else on a clear ground
+
+    // An opaque icon is kept without an alpha channel: a smaller file.
+    int channels() const { return opaque ? 3 : 4; }
 };
 
 constexpr Icon kIcons[] = {
@@ -40,14 +43,15 @@ constexpr Icon kIcons[] = {
 // which smooths the edges its painter leaves hard.
 constexpr int kSamples = 2;
 
-// RGBA rows from the top, as PNG keeps them: the emblem inside a smooth
-// circle over `opaque`'s ground.
+// RGB or RGBA rows (see Icon::channels) from the top, as PNG keeps them: the
+// emblem inside a smooth circle over `opaque`'s ground.
 std::vector<std::uint8_t> PaintIcon(const Icon& icon) {
     const TexturePtr face = GameLooks::PaintMoneyFace(icon.coinPixels * kSamples);
     const std::vector<std::uint8_t>& texels = face->rgba();
     const int margin = (icon.pixels - icon.coinPixels) / 2;
     const float radius = static_cast<float>(icon.coinPixels) * 0.5f;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(icon.pixels * icon.pixels) * 4u, 0);
+    const std::size_t channels = static_cast<std::size_t>(icon.channels());
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(icon.pixels * icon.pixels) * channels, 0);
     for (int y = 0; y < icon.coinPixels; ++y) {
         for (int x = 0; x < icon.coinPixels; ++x) {
             float colour[3] = {0.0f, 0.0f, 0.0f};
@@ -63,20 +67,17 @@ std::vector<std::uint8_t> PaintIcon(const Icon& icon) {
             const float dx = static_cast<float>(x) + 0.5f - radius;
             const float dy = static_cast<float>(y) + 0.5f - radius;
             const float cover = std::clamp(radius + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            std::uint8_t* out = &rgba[(static_cast<std::size_t>(y + margin) * static_cast<std::size_t>(icon.pixels) +
-                                       static_cast<std::size_t>(x + margin)) * 4u];
+            std::uint8_t* out = &pixels[(static_cast<std::size_t>(y + margin) * static_cast<std::size_t>(icon.pixels) +
+                                         static_cast<std::size_t>(x + margin)) * channels];
             for (int c = 0; c < 3; ++c) {
                 const float mean = colour[c] / (kSamples * kSamples);
                 // Over black the covered share of the colour shows; over clear ground the colour keeps its value.
                 out[c] = static_cast<std::uint8_t>(std::lround(icon.opaque ? mean * cover : mean));
             }
-            out[3] = static_cast<std::uint8_t>(std::lround(icon.opaque ? 255.0f : 255.0f * cover));
+            if (!icon.opaque) out[3] = static_cast<std::uint8_t>(std::lround(255.0f * cover));
         }
     }
-    if (icon.opaque) {
-        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    }
-    return rgba;
+    return pixels;
 }
 
 }  // namespace
@@ -89,8 +90,9 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     for (const Icon& icon : kIcons) {
         const std::string file = folder + "/" + icon.file;
-        const std::vector<std::uint8_t> rgba = PaintIcon(icon);
-        if (stbi_write_png(file.c_str(), icon.pixels, icon.pixels, 4, rgba.data(), icon.pixels * 4) == 0) {
+        const std::vector<std::uint8_t> pixels = PaintIcon(icon);
+        if (stbi_write_png(file.c_str(), icon.pixels, icon.pixels, icon.channels(), pixels.data(),
+                           icon.pixels * icon.channels()) == 0) {
             std::fprintf(stderr, "page-icons: cannot write %s\n", file.c_str());
             return 1;
         }
