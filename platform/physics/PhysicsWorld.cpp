@@ -4,11 +4,11 @@
 #include <string>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/BoxSphereConfiguration.h"
 #include "platform/physics/detail/BulletCollider.h"
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/PairFilter.h"
@@ -24,24 +24,12 @@ using physics::detail::Mode;
 using physics::detail::ToBullet;
 
 struct PhysicsWorld::Bullet {
-    // Bullet's default meets a sphere and a box with its general convex test
-    // and penetration search; its own sphere-box test gives the same contacts
-    // for a small part of the work (a board's obstacle passing the fields).
-    // First, so that they outlive the dispatcher that holds them.
-    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
-    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
-    btDefaultCollisionConfiguration configuration;
+    physics::detail::BoxSphereConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     physics::detail::PresizedSolver solver;
     physics::detail::TriggerAwareWorld world{&dispatcher, &broadphase, &solver, &configuration};
     physics::detail::PairFilter filter;
-
-    Bullet() {
-        boxSphere.m_swapped = true;
-        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
-        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-    }
 };
 
 // Where a collider's shape is in the world, from its object's transform.
