@@ -58,6 +58,45 @@ TEST(Bodies, KinematicCoinSwitchedToDynamicFallsThroughATriggerAndLandsOnTheFloo
     ExpectNear(body.velocity(), math::Vec3(0.0f), 0.05f, "at rest");
 }
 
+// Each pair of shapes meets in a contact test of its own (see
+// detail/BoxSphereConfiguration.h): a pair left without one would let the
+// body fall through, and a test given its shapes the wrong way round would
+// push it down instead of up.
+TEST(Bodies, EachShapeComesToRestOnEachShape) {
+    struct Case {
+        const char* name;
+        bool fallingSphere;
+        bool sphereBelow;
+        float restingY;  // top of the shape below at y = 0; a box of height 0.2 or a sphere of radius 0.25
+    };
+    const Case cases[] = {
+        {"box on box", false, false, 0.1f},
+        {"sphere on box", true, false, 0.25f},
+        {"box on sphere", false, true, 0.1f},
+        {"sphere on sphere", true, true, 0.25f},
+    };
+    for (const Case& c : cases) {
+        HeadlessEngine headless(nullptr, 0.02f);
+        Object& below = headless.scene().Create("below");
+        if (c.sphereBelow) {
+            below.transform().SetPosition({0.0f, -1.0f, 0.0f});
+            below.AddComponent<SphereCollider>().SetRadius(1.0f);
+        } else {
+            below.transform().SetPosition({0.0f, -0.5f, 0.0f});
+            below.AddComponent<BoxCollider>().SetSize({10.0f, 1.0f, 10.0f});
+        }
+        Object& falling = headless.scene().Create("falling");
+        falling.transform().SetPosition({0.0f, 1.0f, 0.0f});
+        auto& body = falling.AddComponent<Rigidbody>();
+        if (c.fallingSphere) falling.AddComponent<SphereCollider>().SetRadius(0.25f);
+        else falling.AddComponent<BoxCollider>().SetSize({0.4f, 0.2f, 0.4f});
+
+        headless.RunFrames(150);
+        EXPECT_NEAR(falling.transform().position().y, c.restingY, 0.02f) << c.name;
+        EXPECT_NEAR(body.velocity().y, 0.0f, 0.05f) << c.name;
+    }
+}
+
 TEST(Bodies, ColliderOnAChildCarriesTheBodyItBelongsTo) {
     HeadlessEngine headless(nullptr, 0.02f);
     AddFloor(headless.scene());
