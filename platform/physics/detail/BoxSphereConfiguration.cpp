@@ -1,6 +1,7 @@
 #include "platform/physics/detail/BoxSphereConfiguration.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
@@ -14,9 +15,9 @@ constexpr int kPooled = 4096;
 
 // A pool element fits the largest test, rounded up as Bullet's default rounds it.
 int LargestTestSize() {
-    const int largest = static_cast<int>(std::max({sizeof(btBoxBoxCollisionAlgorithm), sizeof(btSphereSphereCollisionAlgorithm),
-                                                   sizeof(btSphereBoxCollisionAlgorithm), sizeof(btEmptyAlgorithm)}));
-    return (largest + 16) & ~15;
+    const std::size_t largest = std::max({sizeof(btBoxBoxCollisionAlgorithm), sizeof(btSphereSphereCollisionAlgorithm),
+                                          sizeof(btSphereBoxCollisionAlgorithm), sizeof(btEmptyAlgorithm)});
+    return (static_cast<int>(largest) + 16) & ~15;
 }
 
 }  // namespace
@@ -26,7 +27,8 @@ BoxSphereConfiguration::BoxSphereConfiguration()
     _boxSphere.m_swapped = true;
 }
 
-btCollisionAlgorithmCreateFunc* BoxSphereConfiguration::getCollisionAlgorithmCreateFunc(int proxyType0, int proxyType1) {
+btCollisionAlgorithmCreateFunc* BoxSphereConfiguration::getCollisionAlgorithmCreateFunc(int proxyType0,
+                                                                                         int proxyType1) {
     const bool sphere0 = proxyType0 == SPHERE_SHAPE_PROXYTYPE;
     const bool sphere1 = proxyType1 == SPHERE_SHAPE_PROXYTYPE;
     const bool box0 = proxyType0 == BOX_SHAPE_PROXYTYPE;
