@@ -12,16 +12,14 @@ namespace {
 
 constexpr float kFlatMesh = 90.0f;  // degrees about x of a mesh lying flat
 
-// The mesh's turn about its x axis, 0 (settled) to 90 (flat).
-float MeshTurn(const Transform& mesh) {
-    const math::Quat q = mesh.localRotation();
-    return glm::degrees(2.0f * std::atan2(std::abs(q.x), std::abs(q.w)));
-}
+// The mesh's turn about its x axis, 0 (settled) to 90 (flat), from the
+// sizes of its rotation's x and w.
+float MeshTurn(math::Vec2 xw) { return glm::degrees(2.0f * std::atan2(xw.x, xw.y)); }
 
 }  // namespace
 
 void CoinLean::OnFrame() {
-    const float settled = 1.0f - std::clamp(MeshTurn(Referenced(mesh, "CoinLean", "mesh")) / kFlatMesh, 0.0f, 1.0f);
+    const float settled = Settled();
     Lean(IsInSlot() ? leanDegrees * settled : 0.0f);
 }
 
@@ -35,6 +33,17 @@ bool CoinLean::IsInSlot() {
         _inSlot = parent != nullptr && parent->object().GetComponent<EntryPoint>() != nullptr;
     }
     return _inSlot;
+}
+
+// Most frames the mesh has not turned, so the settle is worked out again only when it has.
+float CoinLean::Settled() {
+    const math::Quat q = Referenced(mesh, "CoinLean", "mesh").localRotation();
+    const math::Vec2 xw{std::abs(q.x), std::abs(q.w)};
+    if (xw != _meshTurnSeen) {
+        _meshTurnSeen = xw;
+        _settled = 1.0f - std::clamp(MeshTurn(xw) / kFlatMesh, 0.0f, 1.0f);
+    }
+    return _settled;
 }
 
 // Turns about the pivot: the offset keeps the pivot where it is.

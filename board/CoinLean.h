@@ -10,6 +10,7 @@
 // coin whose parent is no slot never leans. The lean turns about a point
 // `pivotDepth` below the coin's centre, its resting edge, so the coin keeps
 // standing in the groove.
+#include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
 class Transform;
@@ -26,9 +27,13 @@ public:
 
 private:
     bool IsInSlot();
+    // 1 for a settled mesh, 0 for a flat one.
+    float Settled();
     void Lean(float degrees);
 
     const Transform* _checkedParent = nullptr;  // the coin's parent when last looked at
     bool _inSlot = false;
     float _degrees = 0.0f;
+    math::Vec2 _meshTurnSeen{0.0f, 1.0f};  // |x| and |w| of the mesh's rotation when _settled was worked out
+    float _settled = 1.0f;                 // of an unturned mesh
 };

@@ -14,13 +14,21 @@ float Wrap360(float degrees) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+// glm::angleAxis, except that a zero angle (most axes of most Euler turns)
+// takes no sine and cosine: they are 1 and the half angle itself, the sign of
+// a negative zero included, exactly as the library functions give them.
+Quat AngleAxis(float radians, Vec3 axis) {
+    if (radians != 0.0f) return glm::angleAxis(radians, axis);
+    return {1.0f, axis * (radians * 0.5f)};
+}
+
 }  // namespace
 
 Quat EulerToQuat(Vec3 degrees) {
     const Vec3 r = glm::radians(degrees);
-    const Quat qx = glm::angleAxis(r.x, Right);
-    const Quat qy = glm::angleAxis(r.y, Up);
-    const Quat qz = glm::angleAxis(r.z, Forward);
+    const Quat qx = AngleAxis(r.x, Right);
+    const Quat qy = AngleAxis(r.y, Up);
+    const Quat qz = AngleAxis(r.z, Forward);
     return qy * qx * qz;
 }
 
