@@ -278,6 +278,8 @@ void PhysicsWorld::Fit(Collider& collider, math::Vec3 scale) {
 void PhysicsWorld::Place(Collider& collider, const Placement& placement) {
     BulletCollider& bullet = *collider._bullet;
     const btTransform pose = ToBullet(placement.position, placement.rotation);
+    bullet.followedVersion = 0;
+    bullet.atRest = false;
     bullet.body->setWorldTransform(pose);
     // Without this a kinematic body's first step would see a jump and give it a velocity.
     bullet.body->setInterpolationWorldTransform(pose);
@@ -306,12 +308,21 @@ void PhysicsWorld::RefreshPairs(Collider& collider) {
 }
 
 // Before the simulation: the collider takes its transform as its mode says.
+// A static or kinematic collider whose transform has not moved since it was
+// last taken skips the work, which would give it the very pose it has.
 void PhysicsWorld::Follow(Collider& collider) {
     BulletCollider& bullet = *collider._bullet;
     switch (bullet.mode) {
         case Mode::Out:
             return;
         case Mode::Kinematic: {
+            const std::uint64_t version = collider.transform().worldVersion();
+            if (version == bullet.followedVersion) {
+                // Bullet gives the body the velocity of its move from the pose it starts from: none.
+                if (!bullet.atRest) bullet.body->setInterpolationWorldTransform(bullet.body->getWorldTransform());
+                bullet.atRest = true;
+                return;
+            }
             const Placement placement(collider);
             // Bullet gives the body the velocity of this move, from the pose it starts
             // from, so it pushes dynamic bodies as it goes.
@@ -321,17 +332,21 @@ void PhysicsWorld::Follow(Collider& collider) {
                 Fit(collider, placement.scale);
                 RefreshPairs(collider);
             }
+            bullet.followedVersion = version;
+            bullet.atRest = false;
             return;
         }
         case Mode::Static: {
+            const std::uint64_t version = collider.transform().worldVersion();
+            if (version == bullet.followedVersion) return;
             const Placement placement(collider);
-            if (placement.scale == bullet.fittedScale && placement.position == bullet.placedPosition &&
-                placement.rotation == bullet.placedRotation) {
-                return;
+            if (placement.scale != bullet.fittedScale || placement.position != bullet.placedPosition ||
+                placement.rotation != bullet.placedRotation) {
+                Fit(collider, placement.scale);
+                Place(collider, placement);
+                RefreshPairs(collider);
             }
-            Fit(collider, placement.scale);
-            Place(collider, placement);
-            RefreshPairs(collider);
+            bullet.followedVersion = version;
             return;
         }
         case Mode::Dynamic:

@@ -41,6 +41,7 @@ void Transform::UpdateWorld() const {
 
 void Transform::MarkStale() {
     _worldStale = true;
+    ++_worldVersion;
     _inverseStale = true;
     for (Transform* child : _children) child->WorldChanged();
 }

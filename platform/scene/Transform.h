@@ -4,6 +4,7 @@
 // World values are computed when first asked for after a change of this
 // transform or of one above it, and kept until the next such change; they
 // are the same values a walk up the chain would give.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -55,6 +56,13 @@ public:
     math::Vec3 right() const { return rotation() * math::Right; }
 
     math::Mat4 localToWorld() const { return World().localToWorld; }
+    // Moves on whenever the world placement may have changed since this was
+    // last read. Kept with world values read at the same time, it tells
+    // whether they still hold without working them out again.
+    std::uint64_t worldVersion() const {
+        World();  // a stale placement would not count the next change
+        return _worldVersion;
+    }
     math::Mat4 worldToLocal() const;
     math::Vec3 TransformPoint(math::Vec3 local) const;
     math::Vec3 InverseTransformPoint(math::Vec3 world) const;
@@ -112,6 +120,7 @@ private:
     math::Vec3 _localScale{1.0f};
     mutable WorldPlacement _world;
     mutable math::Mat4 _worldToLocal{1.0f};
+    std::uint64_t _worldVersion = 1;  // moves on as the world placement goes stale
     mutable bool _worldStale = true;
     mutable bool _inverseStale = true;  // never fresh while _worldStale
 };

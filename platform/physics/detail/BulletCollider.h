@@ -35,6 +35,11 @@ struct BulletCollider {
     Rigidbody* owner = nullptr;   // null for a static collider
     std::uint32_t serial = 0;     // order of entry into the world; 0 while outside it
     math::Vec3 fittedScale{0.0f};  // the object's world scale the shape was last sized for
+    // Static and kinematic: the transform's world version when its placement
+    // was last taken (0: none since placed), and for a kinematic collider
+    // whether the body's pose at the start of a step is its pose already.
+    std::uint64_t followedVersion = 0;
+    bool atRest = false;
     // Static: the world pose last placed. Dynamic: the owner's local pose as
     // last written or taken, to notice code moving it.
     math::Vec3 placedPosition{0.0f};

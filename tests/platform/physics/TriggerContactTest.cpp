@@ -111,6 +111,28 @@ TEST(TriggerContacts, BeginsOfOneStepFollowTheOrderTheCollidersEnteredTheWorld) 
     EXPECT_THAT(journal, IsEmpty()) << "pairs that stay overlapping begin only once";
 }
 
+// Colliders that stood still skip taking their transforms; one moved only by
+// its parent, after steps at rest, must still be taken to where it went.
+TEST(TriggerContacts, ColliderAtRestMovedByItsParentMeetsWhatItReaches) {
+    for (const bool kinematic : {false, true}) {
+        std::vector<std::string> journal;
+        HeadlessEngine headless(nullptr, 0.02f);  // one physics step per frame
+        AddBox(headless.scene(), journal, "gate", {0.0f, 0.0f, 0.0f}, 1.0f, true, true);
+        Object& holder = headless.scene().Create("holder");
+        holder.transform().SetPosition({10.0f, 0.0f, 0.0f});
+        if (kinematic) holder.AddComponent<Rigidbody>().SetKinematic(true);
+        Object& held = headless.scene().Create("held", &holder.transform());
+        held.AddComponent<BoxCollider>().SetSize(math::Vec3(0.2f));
+        held.AddComponent<ContactJournal>(journal);
+        headless.RunFrames(3);
+        EXPECT_THAT(journal, IsEmpty()) << (kinematic ? "kinematic" : "static");
+
+        holder.transform().SetPosition({0.0f, 0.0f, 0.0f});
+        headless.RunFrame();
+        EXPECT_THAT(journal, ElementsAre("gate:held", "held:gate")) << (kinematic ? "kinematic" : "static");
+    }
+}
+
 namespace {
 
 // On its first contact with "a", takes "b" out: destroyed or deactivated.
