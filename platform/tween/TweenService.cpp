@@ -225,19 +225,32 @@ void TweenService::Step(std::uint32_t slot, float seconds) {
     // Chunks never move, so these stay valid through callbacks that make animations.
     Record& record = RecordAt(slot);
     Extra& extra = ExtraAt(slot);
-    if (record.state == State::Waiting) {
-        record.elapsed += seconds;
-        if (record.elapsed < record.delay - kTimeTolerance) return;
-        seconds = std::max(0.0f, record.elapsed - record.delay);
-        record.elapsed = 0.0f;
-        Start(record, extra);
-        if (record.state == State::Done) return;
-        if (record.hasStart) {
-            Call(extra.onStart);
-            if (record.state == State::Done) return;
-        }
-    }
+    if (record.state == State::Waiting && !EndDelay(record, extra, seconds)) return;
     record.elapsed += seconds;
+    // Most steps land inside a loop and have nothing to call back.
+    if (record.elapsed < LoopEnd(record.duration) && !record.hasUpdate) {
+        const float progress = record.elapsed / record.duration;
+        Apply(record, extra, record.reversed ? 1.0f - progress : progress);
+        return;
+    }
+    StepWithLoopsAndCallbacks(record, extra);
+}
+
+bool TweenService::EndDelay(Record& record, Extra& extra, float& seconds) {
+    record.elapsed += seconds;
+    if (record.elapsed < record.delay - kTimeTolerance) return false;
+    seconds = std::max(0.0f, record.elapsed - record.delay);
+    record.elapsed = 0.0f;
+    Start(record, extra);
+    if (record.state == State::Done) return false;
+    if (record.hasStart) {
+        Call(extra.onStart);
+        if (record.state == State::Done) return false;
+    }
+    return true;
+}
+
+void TweenService::StepWithLoopsAndCallbacks(Record& record, Extra& extra) {
     bool last = false;
     while (record.elapsed >= LoopEnd(record.duration)) {
         if (IsLastLoop(record)) {

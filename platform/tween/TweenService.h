@@ -168,6 +168,11 @@ private:
     Record* Find(const TweenHandle& handle);
 
     void Step(std::uint32_t slot, float seconds);
+    // Of a waiting animation: true once its delay is over and it runs, with
+    // `seconds` cut to the part of the frame after the delay.
+    bool EndDelay(Record& record, Extra& extra, float& seconds);
+    // The rest of a step whose time reached a loop's end or that calls back on update.
+    void StepWithLoopsAndCallbacks(Record& record, Extra& extra);
     void Start(Record& record, Extra& extra);
     bool IsLastLoop(const Record& record) const { return record.loops >= 0 && record.loopsDone + 1 >= record.loops; }
     void NextLoop(Record& record, Extra& extra);
