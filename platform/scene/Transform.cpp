@@ -21,6 +21,17 @@ void Transform::SetRotation(math::Quat rotation) {
 }
 
 void Transform::UpdateWorld() const {
+    if (_parent) {
+        const WorldPlacement& parent = _parent->World();
+        _world.rotation = parent.rotation * _localRotation;
+        _world.lossyScale = parent.lossyScale * _localScale;
+    } else {
+        _world = {_localRotation, _localScale};
+    }
+    _worldStale = false;
+}
+
+void Transform::UpdateMatrix() const {
     // Translation * rotation * scale, written out column by column instead of
     // as two matrix products: the same entries for a fraction of the work.
     math::Mat4 local = glm::mat4_cast(_localRotation);
@@ -28,26 +39,20 @@ void Transform::UpdateWorld() const {
     local[1] *= _localScale.y;
     local[2] *= _localScale.z;
     local[3] = math::Vec4(_localPosition, 1.0f);
-    if (_parent) {
-        const WorldPlacement& parent = _parent->World();
-        _world.localToWorld = parent.localToWorld * local;
-        _world.rotation = parent.rotation * _localRotation;
-        _world.lossyScale = parent.lossyScale * _localScale;
-    } else {
-        _world = {local, _localRotation, _localScale};
-    }
-    _worldStale = false;
+    _localToWorld = _parent ? _parent->Matrix() * local : local;
+    _matrixStale = false;
 }
 
 void Transform::MarkStale() {
     _worldStale = true;
+    _matrixStale = true;
     ++_worldVersion;
     _inverseStale = true;
     for (Transform* child : _children) child->WorldChanged();
 }
 
 math::Mat4 Transform::worldToLocal() const {
-    const math::Mat4& toWorld = World().localToWorld;
+    const math::Mat4& toWorld = Matrix();
     if (_inverseStale) {
         _worldToLocal = glm::inverse(toWorld);
         _inverseStale = false;

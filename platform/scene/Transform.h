@@ -3,7 +3,9 @@
 // its parent, and the world placement that follows from the chain of parents.
 // World values are computed when first asked for after a change of this
 // transform or of one above it, and kept until the next such change; they
-// are the same values a walk up the chain would give.
+// are the same values a walk up the chain would give. The world rotation and
+// scale are kept apart from the matrix: a collider's pose needs its own
+// rotation and scale but only its parent's matrix.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -55,7 +57,7 @@ public:
     math::Vec3 up() const { return rotation() * math::Up; }
     math::Vec3 right() const { return rotation() * math::Right; }
 
-    math::Mat4 localToWorld() const { return World().localToWorld; }
+    math::Mat4 localToWorld() const { return Matrix(); }
     // Moves on whenever the world placement may have changed since this was
     // last read. Kept with world values read at the same time, it tells
     // whether they still hold without working them out again.
@@ -94,9 +96,8 @@ private:
     friend class Scene;
     void Detach();
 
-    // The world placement as the chain of parents gives it.
+    // The world rotation and scale as the chain of parents gives them.
     struct WorldPlacement {
-        math::Mat4 localToWorld{1.0f};
         math::Quat rotation = math::Identity;
         math::Vec3 lossyScale{1.0f};
     };
@@ -105,10 +106,17 @@ private:
         return _world;
     }
     void UpdateWorld() const;
-    // After a change of the local placement or the parent. A stale transform
-    // has only stale ones below it, so the walk stops at the first it meets.
+    const math::Mat4& Matrix() const {
+        if (_matrixStale) UpdateMatrix();
+        return _localToWorld;
+    }
+    void UpdateMatrix() const;
+    // After a change of the local placement or the parent. Each kind of world
+    // value is worked out only after its parent's, so one that is stale has
+    // only stale ones below it: the walk stops at the first transform it
+    // meets with both kinds stale.
     void WorldChanged() {
-        if (!_worldStale) MarkStale();
+        if (!_worldStale || !_matrixStale) MarkStale();
     }
     void MarkStale();
 
@@ -119,8 +127,10 @@ private:
     math::Quat _localRotation = math::Identity;
     math::Vec3 _localScale{1.0f};
     mutable WorldPlacement _world;
+    mutable math::Mat4 _localToWorld{1.0f};
     mutable math::Mat4 _worldToLocal{1.0f};
     std::uint64_t _worldVersion = 1;  // moves on as the world placement goes stale
     mutable bool _worldStale = true;
-    mutable bool _inverseStale = true;  // never fresh while _worldStale
+    mutable bool _matrixStale = true;
+    mutable bool _inverseStale = true;  // never fresh while _matrixStale
 };
