@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlMultisampling.h"
 #include "platform/services/Log.h"
 #include "platform/ui/TextEntry.h"
 
@@ -25,6 +27,13 @@ bool OpenContext(SDL_Window*& window, SDL_GLContext& context, const DesktopWindo
     return false;
 }
 
+void CloseContext(SDL_Window*& window, SDL_GLContext& context) {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    context = nullptr;
+    window = nullptr;
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(const Options& options, Log& log) : _log(log) {
@@ -35,12 +44,10 @@ DesktopWindow::DesktopWindow(const Options& options, Log& log) : _log(log) {
         _log.Write(std::string("desktop: no video: ") + SDL_GetError());
         return;
     }
-    // Without multisampling when the driver refuses it.
-    if (!OpenContext(_window, _context, options, 4) && !OpenContext(_window, _context, options, 0)) {
+    if (!OpenWindow(options)) {
         _log.Write(std::string("desktop: no OpenGL 3.3 core context: ") + SDL_GetError());
         return;
     }
-    SDL_GL_MakeCurrent(_window, _context);
     if (!options.vsync) {
         SDL_GL_SetSwapInterval(0);
     } else if (SDL_GL_SetSwapInterval(1) == 0) {
@@ -48,6 +55,25 @@ DesktopWindow::DesktopWindow(const Options& options, Log& log) : _log(log) {
     } else {
         _log.Write(std::string("desktop: no vsync (") + SDL_GetError() + "); frames are paced by the clock");
     }
+}
+
+bool DesktopWindow::OpenWindow(const Options& options) {
+    // Without multisampling when the driver refuses it.
+    int samples = gl::kGpuSamples;
+    if (!OpenContext(_window, _context, options, samples)) {
+        samples = 0;
+        if (!OpenContext(_window, _context, options, samples)) return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    // The renderer is known only once a context exists, and a window's
+    // samples are fixed when it is made: a software rasteriser gets a new
+    // window without them.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (samples == 0 || gl::SamplesFor(renderer != nullptr ? renderer : "") > 0) return true;
+    CloseContext(_window, _context);
+    if (!OpenContext(_window, _context, options, 0)) return false;
+    SDL_GL_MakeCurrent(_window, _context);
+    return true;
 }
 
 DesktopWindow::~DesktopWindow() {

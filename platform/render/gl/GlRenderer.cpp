@@ -21,8 +21,8 @@ void GlRenderer::Draw(const DrawList& list, math::Vec2 framebufferPixels, GLuint
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (list.hasCamera) {
-        DrawBackground(list.view);
         DrawOpaque(list);
+        DrawBackground(list.view);
         DrawShadows(list);
         DrawTransparent(list);
     }
@@ -34,10 +34,13 @@ void GlRenderer::Draw(const DrawList& list, math::Vec2 framebufferPixels, GLuint
 }
 
 void GlRenderer::DrawBackground(const DrawView& view) {
-    glDisable(GL_DEPTH_TEST);
+    // After the opaque meshes, so that only the pixels they leave are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    _screen.Begin(view.screenPixels);
+    _screen.BeginBehind(view.screenPixels);
     ScreenQuad backdrop;
     backdrop.center = view.screenPixels * 0.5f;
     backdrop.size = view.screenPixels;
@@ -56,8 +59,14 @@ void GlRenderer::DrawOpaque(const DrawList& list) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    // Near to far, so that the depth test turns hidden pixels away before
+    // they are shaded (what a software rasteriser spends most of its frame on).
+    _opaqueOrder.clear();
+    for (const MeshDraw& draw : list.opaque) _opaqueOrder.push_back(&draw);
+    std::sort(_opaqueOrder.begin(), _opaqueOrder.end(),
+              [](const MeshDraw* a, const MeshDraw* b) { return a->viewDepth < b->viewDepth; });
     _meshPass.Begin(list.view.view, list.view.projection, list.view.position, list.light);
-    for (const MeshDraw& draw : list.opaque) _meshPass.Draw(draw.mesh, draw.material, draw.world);
+    for (const MeshDraw* draw : _opaqueOrder) _meshPass.Draw(draw->mesh, draw->material, draw->world);
 }
 
 void GlRenderer::DrawShadows(const DrawList& list) {

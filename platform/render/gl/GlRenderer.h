@@ -1,11 +1,13 @@
 #pragma once
 // Draws a frame's draw list with GL into the current framebuffer: the
-// camera's background gradient, the opaque meshes, the blob shadows, the
-// transparent pass back to front, the video overlay, then the UI. Needs a
+// opaque meshes near to far, the camera's background gradient where they
+// leave the screen bare, the blob shadows, the transparent pass back to
+// front, the video overlay, then the UI. Needs a
 // current GL context (3.3 core or ES 3.0) for its whole life.
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/FontAtlas.h"
@@ -49,4 +51,5 @@ private:
     GlWorldQuads _worldQuads;
     GlScreenBatch _screen;
     GlTitleCard _titleCard;
+    std::vector<const MeshDraw*> _opaqueOrder;  // this frame's opaque draws, near to far
 };

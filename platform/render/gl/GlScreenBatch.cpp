@@ -9,6 +9,7 @@
 GlScreenBatch::GlScreenBatch(GlTextureCache& textures, Log& log)
     : _textures(textures), _program("screen", gl_shaders::kScreenVertex, gl_shaders::kScreenFragment, log) {
     _screen = _program.Uniform("uScreen");
+    _depth = _program.Uniform("uDepth");
     _texture = _program.Uniform("uTexture");
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
@@ -30,9 +31,14 @@ GlScreenBatch::~GlScreenBatch() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void GlScreenBatch::Begin(math::Vec2 screenPixels) {
+void GlScreenBatch::Begin(math::Vec2 screenPixels) { Start(screenPixels, 0.0f); }
+
+void GlScreenBatch::BeginBehind(math::Vec2 screenPixels) { Start(screenPixels, 1.0f); }
+
+void GlScreenBatch::Start(math::Vec2 screenPixels, float clipDepth) {
     _program.Use();
     glUniform2f(_screen, screenPixels.x, screenPixels.y);
+    glUniform1f(_depth, clipDepth);
     glUniform1i(_texture, 0);
     _vertices.clear();
     _boundTexture = 0;

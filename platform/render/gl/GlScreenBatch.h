@@ -2,7 +2,8 @@
 // Quads in screen pixels (origin bottom-left), batched while they share a
 // texture: solid and gradient rectangles with rounded corners, sprites,
 // fills, soft glows and distance-field text. Blending is the caller's
-// (straight alpha); depth testing must be off.
+// (straight alpha); depth testing must be off, except behind a drawn scene
+// (BeginBehind).
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     GlScreenBatch& operator=(const GlScreenBatch&) = delete;
 
     void Begin(math::Vec2 screenPixels);
+    // For a backdrop drawn after the opaque meshes: its quads lie on the far
+    // plane, so with the depth test on (less or equal) and depth writes off
+    // they fill only the pixels that nothing covers.
+    void BeginBehind(math::Vec2 screenPixels);
     // Null texture: white, so the quad shows its colours.
     void Add(const ScreenQuad& quad, const TexturePtr& texture = nullptr);
     // With a GL texture the caller owns (a picture drawn off screen).
@@ -63,12 +68,13 @@ private:
         math::Vec4 shape;
         math::Vec4 params;
     };
+    void Start(math::Vec2 screenPixels, float clipDepth);
     void AddGlyphs(const FontAtlas& font, std::string_view utf8, math::Vec2 pen, float pixelHeight,
                    math::Vec4 top, math::Vec4 bottom, float edge, float softness);
 
     GlTextureCache& _textures;
     GlProgram _program;
-    GLint _screen, _texture;
+    GLint _screen, _depth, _texture;
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     GLuint _boundTexture = 0;

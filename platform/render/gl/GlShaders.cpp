@@ -50,7 +50,8 @@ void main() {
     vec3 reflected = reflect(-toEye, n);
     vec3 sky = mix(uAmbientGround, uAmbientSky * 1.6, smoothstep(-0.3, 0.6, reflected.y));
     float facing = max(dot(n, toEye), 0.0);
-    float rim = pow(1.0 - facing, 3.0);
+    float edge = 1.0 - facing;
+    float rim = edge * edge * edge;  // not pow(): a software rasteriser does that as exp2(3 log2(x)) at every pixel
     vec3 color = base.rgb * (ambient + uLightColor * diffuse);
     color = mix(color, color * 0.55 + base.rgb * sky * 0.75, uGloss * 0.6);
     color += uLightColor * highlight + uAmbientSky * rim * 0.15 + uEmissive;
@@ -104,6 +105,7 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec4 aParams;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShape;
@@ -113,7 +115,7 @@ void main() {
     vColor = aColor;
     vShape = aShape;
     vParams = aParams;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 

@@ -21,6 +21,11 @@ GLuint Upload(int width, int height, const std::uint8_t* rgba) {
 GlTextureCache::GlTextureCache() {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     _white = Upload(1, 1, white);
+    // Every untextured draw samples it, so its sampler is the cheapest one:
+    // a software rasteriser builds its shaders for the filter and would
+    // otherwise blend mip levels of one texel at every pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GlTextureCache::~GlTextureCache() {

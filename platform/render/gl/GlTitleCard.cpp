@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/ProceduralMeshes.h"
+#include "platform/render/gl/GlMultisampling.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ void GlTitleCard::Resize(math::Vec2 screenPixels) {
     const auto h = static_cast<GLsizei>(screenPixels.y);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const GLsizei samples = std::min<GLint>(4, maxSamples);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const GLsizei samples = std::min<GLint>(gl::SamplesFor(renderer != nullptr ? renderer : ""), maxSamples);
     if (!_multisampleFramebuffer) {
         glGenFramebuffers(1, &_multisampleFramebuffer);
         glGenRenderbuffers(1, &_multisampleColor);
