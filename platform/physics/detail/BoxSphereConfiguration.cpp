@@ -9,9 +9,12 @@ namespace physics::detail {
 
 namespace {
 
-// As many manifolds and tests as Bullet's default configuration keeps in its
-// pools before it allocates each one on its own.
-constexpr int kPooled = 4096;
+// Manifolds and tests kept in the pools before Bullet allocates each one on
+// its own. Bullet's default keeps 4 096, and its pools are made and written
+// through page by page when the world is: over a quarter of a short sim's
+// start. A board has a few dozen overlapping pairs at most (16 in an hour of
+// play).
+constexpr int kPooled = 256;
 
 // A pool element fits the largest test, rounded up as Bullet's default rounds it.
 int LargestTestSize() {
