@@ -24,6 +24,9 @@ void FXManager::OnCreate() {
     _entryPSPool.emplace(2, entryPS, transform());
     // Three: taps come a few times a second and each burst lasts about a third of one.
     _tapPSPool.emplace(3, tapPS, transform());
+    for (int i = 0; i < moneyFxPooled; ++i) {
+        engine().templates().Copy<MoneyFx>(moneyFx, scene(), &transform()).ReturnToPool();
+    }
 }
 
 void FXManager::PlayTapFX() { HapticFeedback::ImpactLight(); }

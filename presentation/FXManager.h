@@ -33,6 +33,7 @@ public:
     std::string entryPS;        // pooled, never played
     std::string tapPS;          // the burst under a finger on the board
     std::string moneyFx;        // MoneyFx template
+    int moneyFxPooled = 0;      // pop-ups made into the pool at creation: one per paying spot runs at once
     std::string missFx;         // MissFx template
 
     void PlayTapFX();
@@ -57,7 +58,7 @@ public:
     void PlayDiscoveryFX();
 
     // Builds the pools under this object: collision (2), merge (2), coin
-    // success (4), entry (2), board tap (3).
+    // success (4), entry (2), board tap (3), and moneyFxPooled pop-ups.
     void OnCreate() override;
 
 private:

@@ -79,6 +79,10 @@ void MoneyFx::Finish() {
     _running = false;
     tween::Kill(transform(), false);
     tween::Kill(this, false);
+    ReturnToPool();
+}
+
+void MoneyFx::ReturnToPool() {
     transform().SetLocalScale(math::Vec3(0.0f));
     PoolManager<MoneyFx>::AddObjectToPool(*this);
 }

@@ -34,6 +34,8 @@ public:
     bool IsRunningAt(math::Vec3 position) const;
     // Ends a running pop-up at once and hands it back to the pool.
     void Finish();
+    // Hands a pop-up that is not running to the pool, idle at scale zero.
+    void ReturnToPool();
 
     // "+850", "+1000", "+1.00K", "+2.50M", "+2.15B": amounts above 1000 are
     // divided in single precision and shown with two decimals.

@@ -194,6 +194,7 @@ void BuildGameScene(Scene& scene, GameData& data) {
     fx.entryPS = "EntryBurst";
     fx.tapPS = "TapBurst";
     fx.moneyFx = kMoneyPopupTemplate;
+    fx.moneyFxPooled = static_cast<int>(data.layout.incomeFields.size());
     fx.missFx = kMissPopupTemplate;
     fx.celebrationParticleSystem = &scene.engine().templates().Copy<ParticleSystem>("CelebrationBurst", scene);
     director.fxManager = &fx;

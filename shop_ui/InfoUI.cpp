@@ -159,6 +159,8 @@ void InfoUI::OnCreate() {
                          RotateMode::Beyond360)
         .Ease(Ease::Linear)
         .Loops(-1, LoopMode::Restart);
+    _idleMoneyImages.reserve(kMoneyImages);
+    for (int i = 0; i < kMoneyImages; ++i) MakeMoneyImage();
 }
 
 void InfoUI::OnDestroyed() {
@@ -168,10 +170,9 @@ void InfoUI::OnDestroyed() {
 // Pops up at a random offset from the spawn point, then flies to the money
 // counter and pays its share on arrival.
 void InfoUI::SpawnMoneyImage(int index, std::int32_t share) {
-    RectTransform& spawn = InfoField(moneySpawnPosition, "moneySpawnPosition");
     RectTransform* target = &InfoField(moneyTargetPosition, "moneyTargetPosition");
-    Object& image = engine().templates().Copy(moneyImageTemplate, scene(), &spawn.transform());
-    RectTransform& rect = Referenced(RectTransform::Of(image), "InfoUI", "moneyImageTemplate's RectTransform");
+    RectTransform& rect = TakeMoneyImage();
+    Object& image = rect.object();
     ++_imagesInFlight;
     Random& random = engine().random();
     const float dx = random.Range(-150.0f, 150.0f);
@@ -185,7 +186,7 @@ void InfoUI::SpawnMoneyImage(int index, std::int32_t share) {
             const math::Vec2 end = RectPlacement::AnchoredPositionAt(rect, RectPlacement::PivotOnScreen(*target));
             tween::AnchorPosTo(rect, end, 0.5f).Ease(Ease::Linear).Delay(0.25f).OnComplete([self, &rect, share] {
                 if (InfoUI* info = self.get()) {
-                    info->PayShare(rect.object(), share);
+                    info->PayShare(rect, share);
                 } else {
                     rect.object().scene().Destroy(rect.object());
                 }
@@ -193,11 +194,33 @@ void InfoUI::SpawnMoneyImage(int index, std::int32_t share) {
         });
 }
 
+RectTransform& InfoUI::TakeMoneyImage() {
+    if (_idleMoneyImages.empty()) MakeMoneyImage();
+    // The longest idle first: images fly in the order they were made and landed.
+    RectTransform& rect = *_idleMoneyImages.front();
+    _idleMoneyImages.erase(_idleMoneyImages.begin());
+    rect.anchoredPosition = _moneyImageStart;
+    rect.transform().SetLocalScale(_moneyImageScale);
+    rect.object().SetActive(true);
+    return rect;
+}
+
+void InfoUI::MakeMoneyImage() {
+    RectTransform& spawn = InfoField(moneySpawnPosition, "moneySpawnPosition");
+    Object& image = engine().templates().Copy(moneyImageTemplate, scene(), &spawn.transform());
+    RectTransform& rect = Referenced(RectTransform::Of(image), "InfoUI", "moneyImageTemplate's RectTransform");
+    _moneyImageScale = image.transform().localScale();
+    _moneyImageStart = rect.anchoredPosition;
+    image.SetActive(false);
+    _idleMoneyImages.push_back(&rect);
+}
+
 // The text pops at each landing and goes a moment after the last one.
-void InfoUI::PayShare(Object& image, std::int32_t share) {
+void InfoUI::PayShare(RectTransform& image, std::int32_t share) {
     PlayInfoSound(SoundEffectKey::Pop);
     Referenced(InfoDirector().coinCountManager, "GameDirector", "coinCountManager").EarnCoins(share, MoneySource::Prize);
-    image.scene().Destroy(image);
+    image.object().SetActive(false);
+    _idleMoneyImages.push_back(&image);
     Label& text = InfoField(prizeText, "prizeText");
     _prizeLanded += share;
     text.text = fmt::format("+{}", MoneyText::Format(static_cast<std::int32_t>(

@@ -6,6 +6,8 @@
 // 30 x the discovery level as ten money images that fly to the money
 // counter and each pay a tenth on arrival, while the prize text counts up
 // what has landed ("+60"). The card and the images run on the game clock.
+// The images are made at creation and hidden after landing, to fly again
+// with the next prize (more are made while a prize flies and another comes).
 //
 // The card is modal: from its appearance until it has shrunk away, a
 // backdrop under it takes every touch, so only its continue button answers.
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/UIEvent.h"
@@ -68,11 +71,18 @@ public:
 
 private:
     void SpawnMoneyImage(int index, std::int32_t share);
-    // Pays one image's share, counts it on the prize text and destroys the image.
-    void PayShare(Object& image, std::int32_t share);
+    // An idle image, or a new one when all are in flight; at the spawn point,
+    // at the template's scale, active.
+    RectTransform& TakeMoneyImage();
+    void MakeMoneyImage();
+    // Pays one image's share, counts it on the prize text and hides the image for the next prize.
+    void PayShare(RectTransform& image, std::int32_t share);
     void HideCard(Object& card);
 
     std::vector<std::string> _coinIcons;
+    std::vector<RectTransform*> _idleMoneyImages;  // children of moneySpawnPosition, inactive, longest idle first
+    math::Vec3 _moneyImageScale{1.0f};  // the template's own
+    math::Vec2 _moneyImageStart{0.0f};  // the template's anchored position
     std::int32_t _discoveryLevel = 1;
     bool _isClosing = false;  // the continue button was pressed for the card now shown
     std::int64_t _prizeLanded = 0;  // shown on the prize text

@@ -16,10 +16,16 @@ std::int32_t NextSeed() {
 
 }  // namespace
 
+ParticleSystem::ParticleSystem() { ReserveParticles(); }
+
 void ParticleSystem::OnCreate() {
     const std::int32_t seed = NextSeed();
     _random.Seed(seed);
     _lifetimeRandom.Seed(~seed);
+    ReserveParticles();  // again, for a maxParticles set after construction
+}
+
+void ParticleSystem::ReserveParticles() {
     _particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
     _unseen.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }

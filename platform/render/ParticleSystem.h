@@ -39,6 +39,11 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
+    // Takes the storage for maxParticles when the system is made, so that an
+    // object built inactive (part of a template, waiting to be shown) does
+    // not allocate when play first activates it.
+    ParticleSystem();
+
     int burstCount = 20;        // particles at the start of each cycle
     float emissionRate = 0.0f;  // particles per second while emitting
     float duration = 1.0f;      // seconds one emission cycle lasts
@@ -96,6 +101,7 @@ private:
     // Turns the particles out into unseen ones.
     void HideParticles();
     int LivingCount() const { return static_cast<int>(_particles.size() + _unseen.size()); }
+    void ReserveParticles();
 
     std::vector<Particle> _particles;
     std::vector<UnseenParticle> _unseen;

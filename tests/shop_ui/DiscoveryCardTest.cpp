@@ -39,10 +39,11 @@ struct CardScene : ShopScene {
             if (event.kind == PublisherEventKind::LevelCompleted) levels.push_back(event.levelNo);
         return levels;
     }
-    int MoneyImagesLeft() {
+    // The images on their way; landed ones wait hidden for the next prize.
+    int MoneyImagesFlying() {
         int count = 0;
         for (const auto& object : headless.scene().objects())
-            if (object->name() == "MoneyImage" && !object->IsDestroyed()) ++count;
+            if (object->name() == "MoneyImage" && object->activeSelf() && !object->IsDestroyed()) ++count;
         return count;
     }
 };
@@ -118,7 +119,7 @@ TEST(DiscoveryCard, ContinuingShrinksTheCardAndPaysTheFirstPrizeInTenSharesOfSix
     scene.headless.RunSeconds(0.5f);
     EXPECT_FALSE(scene.card().activeSelf());
     EXPECT_FALSE(scene.continueButton().activeSelf());
-    EXPECT_EQ(scene.MoneyImagesLeft(), 10);
+    EXPECT_EQ(scene.MoneyImagesFlying(), 10);
 
     std::vector<std::int32_t> payments;
     std::int32_t before = scene.money();
@@ -129,7 +130,7 @@ TEST(DiscoveryCard, ContinuingShrinksTheCardAndPaysTheFirstPrizeInTenSharesOfSix
     }
     EXPECT_EQ(scene.money(), 60);
     EXPECT_EQ(payments, std::vector<std::int32_t>(payments.size(), 6)) << "one image arrives at a time here";
-    EXPECT_EQ(scene.MoneyImagesLeft(), 0);
+    EXPECT_EQ(scene.MoneyImagesFlying(), 0);
 }
 
 TEST(DiscoveryCard, AMoneyImagePaysWhenItReachesTheMoneyCounter) {
