@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include <fmt/format.h>
@@ -42,11 +43,13 @@ constexpr float kPrizeShownSeconds = 1.2f;  // after the last image has landed
 constexpr const char* kHidePrize = "HidePrize";
 
 // What the coin is, in the money counter's short form for large values:
-// "Level 3 coin, worth 16".
-std::string CoinValueText(int coinLevel) {
+// "Level 3 coin, worth 16". Written over `text` in place, so that the
+// label's storage serves again.
+void WriteCoinValueText(int coinLevel, std::string& text) {
     const double value = std::ldexp(1.0, 2 * (coinLevel - 1));
     const auto amount = static_cast<std::int32_t>(std::min(value, double{std::numeric_limits<std::int32_t>::max()}));
-    return fmt::format("Level {} coin, worth {}", coinLevel, MoneyText::Format(amount));
+    text.clear();
+    fmt::format_to(std::back_inserter(text), "Level {} coin, worth {}", coinLevel, MoneyText::Format(amount));
 }
 
 GameDirector& InfoDirector() { return Referenced(GameDirector::instance(), "InfoUI", "GameDirector.instance"); }
@@ -101,7 +104,7 @@ void InfoUI::ShowDiscoveryPopup(int coinLevel) {
             _coinIcons[static_cast<std::size_t>(coinLevel - 1) % _coinIcons.size()];
     }
     InfoField(discoveryTitle, "discoveryTitle").text = "Coin Level " + std::to_string(coinLevel);
-    InfoField(discoveryInfo, "discoveryInfo").text = CoinValueText(coinLevel);
+    WriteCoinValueText(coinLevel, InfoField(discoveryInfo, "discoveryInfo").text);
     PanelGroup& backdrop = InfoField(discoveryBackdrop, "discoveryBackdrop");
     Appear(card, 0.5f, [&backdrop] {
         tween::Kill(backdrop);

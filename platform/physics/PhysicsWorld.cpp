@@ -50,6 +50,7 @@ namespace {
 
 // How far a moving collider's broadphase bounds reach ahead of it, in halves of its own size.
 constexpr float kBoundsAheadOfMotion = 2.0f;
+constexpr std::size_t kCollidersReserved = 256;
 
 bool IsPenetrating(const btPersistentManifold& manifold) {
     // Bullet keeps contact points up to a small distance apart; only a
@@ -72,6 +73,10 @@ PhysicsWorld::PhysicsWorld(Log& log) : _bullet(std::make_unique<Bullet>()), _log
     // the broadphase moves each one in its tree and looks for new pairs every
     // few steps instead of at every step; the contact tests stay the same.
     _bullet->broadphase.setVelocityPrediction(kBoundsAheadOfMotion);
+    // Room for a full board from the start, so that the first time a session
+    // has that many coins in the world does not allocate.
+    _colliders.reserve(kCollidersReserved);
+    _bodies.reserve(kCollidersReserved);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -145,7 +145,13 @@ std::uint32_t TweenService::TakeSlot() {
         _free.pop_back();
         return slot;
     }
-    if (_slotCount == _chunks.size() * kChunkSize) _chunks.push_back(std::make_unique<Chunk>());
+    if (_slotCount == _chunks.size() * kChunkSize) {
+        _chunks.push_back(std::make_unique<Chunk>());
+        // The lists of slots grow with the slots, so that no later animation
+        // allocates for them (a new high mark of live animations would).
+        _order.reserve(_chunks.size() * kChunkSize);
+        _free.reserve(_chunks.size() * kChunkSize);
+    }
     return _slotCount++;
 }
 

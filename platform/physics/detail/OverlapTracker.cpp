@@ -6,6 +6,18 @@
 
 namespace physics::detail {
 
+namespace {
+
+constexpr std::size_t kPairsReserved = 64;
+
+}  // namespace
+
+OverlapTracker::OverlapTracker() {
+    _current.reserve(kPairsReserved);
+    _previous.reserve(kPairsReserved);
+    _begun.reserve(kPairsReserved);
+}
+
 void OverlapTracker::Add(Collider& a, std::uint32_t serialA, Collider& b, std::uint32_t serialB) {
     if (serialA < serialB) {
         _current.push_back({(std::uint64_t{serialA} << 32) | serialB, &a, &b});

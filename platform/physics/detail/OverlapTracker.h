@@ -22,6 +22,10 @@ public:
         std::uint32_t secondSerial() const { return static_cast<std::uint32_t>(key); }
     };
 
+    // With room for more overlapping pairs than a board has (16 in an hour of
+    // play), so that the busiest step of a session does not allocate either.
+    OverlapTracker();
+
     void BeginStep() { _current.clear(); }
     // Once or more per overlapping pair in this step, in any order.
     void Add(Collider& a, std::uint32_t serialA, Collider& b, std::uint32_t serialB);
