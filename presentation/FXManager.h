@@ -2,9 +2,10 @@
 // One operation per game event, bundling its particle burst, sound and
 // vibration (each silent when its switch is off; the particles and pop-ups
 // always show). Bursts come from fixed rings of particle systems built at
-// creation; money pop-ups from the pop-up pool, made from the template only
-// when the pool is empty; a payment at a spot whose pop-up still holds adds
-// into that pop-up's figure instead (see MoneyFx). The "Miss" label is made
+// creation; money pop-ups from the pop-up pool (moneyFxPooled of them made
+// into it at creation), made from the template only when the pool is
+// empty; a payment at a spot whose pop-up still holds adds into that
+// pop-up's figure instead (see MoneyFx). The "Miss" label is made
 // at the first miss and reused.
 #include <optional>
 #include <string>

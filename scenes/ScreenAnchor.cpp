@@ -27,6 +27,12 @@ void ScreenAnchor::OnFrame() {
     // list it is left where it is; the first frame that builds one places it
     // before drawing, so nothing shows out of place.
     if (!engine().IsRenderingEnabled()) return;
+    // A target shrunk to nothing (a pop-up waiting in its pool) hides the
+    // element where it is; the first frame it has grown places it again.
+    if (followed->transform().localScale() == math::Vec3(0.0f)) {
+        transform().SetLocalScale(math::Vec3(0.0f));
+        return;
+    }
     const Place place = *PlaceNow();
     RectTransform& rect = Referenced(RectTransform::Of(object()), "ScreenAnchor", "its RectTransform");
     rect.anchoredPosition = place.anchoredPosition;

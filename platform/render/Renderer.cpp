@@ -158,6 +158,10 @@ void Renderer::CollectCanvas(const Canvas& canvas) {
 void Renderer::CollectElement(Object& object, const UIRect& parentRect, const math::Mat4& parentToScreen,
                               const GroupState& above) {
     if (!object.activeSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return;
+    // Shrunk to nothing (a pop-up waiting in its pool, a card hidden at scale
+    // zero), it shows nothing, and nor does anything under it.
+    const math::Vec3 ownScale = object.transform().localScale();
+    if (ownScale.x == 0.0f || ownScale.y == 0.0f) return;
     const RectTransform* element = object.GetComponent<RectTransform>();
     if (element == nullptr) return;
     GroupState groups = above;

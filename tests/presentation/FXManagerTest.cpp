@@ -57,7 +57,7 @@ void RegisterMiss(TemplateLibrary& templates) {
 // rings, the pop-up and miss templates, and a camera rig the pop-ups face,
 // known to a director that has nothing else.
 struct FxScene {
-    FxScene() {
+    explicit FxScene(int pooledPopUps = 0) {
         // The pop-up pool outlives engines; entries of earlier ones read as gone and drop out.
         for (int i = 0; i < 64; ++i) PoolManager<MoneyFx>::GetPoolObject();
         HapticFeedback::SetIsOn(true);
@@ -86,6 +86,7 @@ struct FxScene {
         fx->entryPS = "entry";
         fx->tapPS = "tap";
         fx->moneyFx = "money pop-up";
+        fx->moneyFxPooled = pooledPopUps;
         fx->missFx = "miss";
     }
 
@@ -241,6 +242,18 @@ TEST(FXManager, LevelCompleteCelebratesAtThePositionInAHalfSecondOfSlowMotion) {
     EXPECT_FLOAT_EQ(scene.headless().clock().timeScale(), 0.1f);
     scene.headless().RunSeconds(0.6f);
     EXPECT_FLOAT_EQ(scene.headless().clock().timeScale(), 1.0f);
+}
+
+TEST(MoneyFx, PopUpsMadeAtLoadWaitUnseenAndServeTheFirstPaymentsWithoutNewOnes) {
+    FxScene scene(/*pooledPopUps=*/2);
+    scene.headless().RunFrame();
+    ASSERT_EQ(scene.PopUps().size(), 2u);
+    for (MoneyFx* popUp : scene.PopUps()) EXPECT_EQ(popUp->transform().localScale(), math::Vec3(0.0f)) << "unseen";
+    scene.fx->PlayMoneyEarnFX({-2.0f, 0.0f, 0.0f}, 5);
+    scene.fx->PlayMoneyEarnFX({2.0f, 0.0f, 0.0f}, 7);
+    ASSERT_EQ(scene.PopUps().size(), 2u) << "both spots are served from the pool";
+    EXPECT_EQ(scene.PopUps()[0]->moneyText->text, "+5");
+    EXPECT_EQ(scene.PopUps()[1]->moneyText->text, "+7");
 }
 
 TEST(MoneyFx, APopUpPunchesInRisesHoldsThenFadesAndReturnsToThePool) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlMultisampling.h"
 #include "platform/services/Log.h"
 #include "platform/ui/TextEntry.h"
@@ -68,8 +67,7 @@ bool DesktopWindow::OpenWindow(const Options& options) {
     // The renderer is known only once a context exists, and a window's
     // samples are fixed when it is made: a software rasteriser gets a new
     // window without them.
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (samples == 0 || gl::SamplesFor(renderer != nullptr ? renderer : "") > 0) return true;
+    if (samples == 0 || gl::SamplesForCurrentContext() > 0) return true;
     CloseContext(_window, _context);
     if (!OpenContext(_window, _context, options, 0)) return false;
     SDL_GL_MakeCurrent(_window, _context);

@@ -1,9 +1,10 @@
 #pragma once
 // The game's window on the desktop: SDL2 with an OpenGL 3.3 core context,
 // portrait 540 x 960 unless told otherwise, resizable, vsync on, 4x
-// multisampling where the driver has it and is not a software rasteriser. The mouse (left button) is the
-// primary pointer, and so is the first finger on a touch screen; both reach
-// the engine's input in pixels from the bottom-left, as does the drawable size.
+// multisampling where the driver has it and is not a software rasteriser.
+// The mouse (left button) is the primary pointer, and so is the first
+// finger on a touch screen; both reach the engine's input in pixels from the
+// bottom-left, as does the drawable size.
 #include <SDL.h>
 
 #include <cstdint>

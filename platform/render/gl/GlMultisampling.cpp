@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/render/gl/GlApi.h"
+
 namespace gl {
 
 int SamplesFor(std::string_view renderer) {
@@ -15,6 +17,11 @@ int SamplesFor(std::string_view renderer) {
     const bool software = std::any_of(kSoftware.begin(), kSoftware.end(),
                                       [&lower](std::string_view name) { return lower.find(name) != std::string::npos; });
     return software ? 0 : kGpuSamples;
+}
+
+int SamplesForCurrentContext() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return SamplesFor(renderer != nullptr ? renderer : "");
 }
 
 }  // namespace gl

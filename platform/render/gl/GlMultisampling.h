@@ -16,5 +16,7 @@ inline constexpr int kGpuSamples = 4;
 // kGpuSamples, or 0 when `renderer` (GL_RENDERER, or a browser's unmasked
 // WebGL renderer) names a software rasteriser.
 int SamplesFor(std::string_view renderer);
+// SamplesFor the renderer of the current GL context.
+int SamplesForCurrentContext();
 
 }  // namespace gl

@@ -41,8 +41,7 @@ void GlTitleCard::Resize(math::Vec2 screenPixels) {
     const auto h = static_cast<GLsizei>(screenPixels.y);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const GLsizei samples = std::min<GLint>(gl::SamplesFor(renderer != nullptr ? renderer : ""), maxSamples);
+    const GLsizei samples = std::min<GLint>(gl::SamplesForCurrentContext(), maxSamples);
     if (!_multisampleFramebuffer) {
         glGenFramebuffers(1, &_multisampleFramebuffer);
         glGenRenderbuffers(1, &_multisampleColor);
