@@ -163,7 +163,6 @@ void InfoUI::OnCreate() {
         .Ease(Ease::Linear)
         .Loops(-1, LoopMode::Restart);
     _idleMoneyImages.reserve(kMoneyImages);
-    for (int i = 0; i < kMoneyImages; ++i) MakeMoneyImage();
 }
 
 void InfoUI::OnDestroyed() {

@@ -6,8 +6,8 @@
 // 30 x the discovery level as ten money images that fly to the money
 // counter and each pay a tenth on arrival, while the prize text counts up
 // what has landed ("+60"). The card and the images run on the game clock.
-// The images are made at creation and hidden after landing, to fly again
-// with the next prize (more are made while a prize flies and another comes).
+// The images are made for the first prize and hidden after landing, to fly
+// again with the next (more are made while a prize flies and another comes).
 //
 // The card is modal: from its appearance until it has shrunk away, a
 // backdrop under it takes every touch, so only its continue button answers.
