@@ -9,6 +9,7 @@
 #include "core/Persistence.h"
 #include "core/SceneReference.h"
 #include "core/Settings.h"
+#include "core/UpgradeEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/ParticleSystem.h"
 #include "shop_ui/CoinCountUI.h"
@@ -16,7 +17,6 @@
 #include "shop_ui/StartUI.h"
 #include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeButton.h"
-#include "shop_ui/UpgradeEvents.h"
 #include "shop_ui/UpgradeUI.h"
 
 namespace {

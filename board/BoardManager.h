@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/scene/Component.h"
-#include "shop_ui/UpgradeHook.h"
 
 class EntryPoint;
 class GameDirector;
@@ -81,6 +81,6 @@ private:
     float _income = 0.0f;
     bool _incomeShown = false;  // the money counter has been told `_income`
     UpgradeButton* _mergeButton = nullptr;  // none in a scene without a shop
-    UpgradeSubscription _mergeSubscription;
-    UpgradeSubscription _incomeSubscription;
+    HookSubscription _mergeSubscription;
+    HookSubscription _incomeSubscription;
 };

@@ -8,13 +8,13 @@
 #include "core/GameDirector.h"
 #include "core/PoolManager.h"
 #include "core/SceneReference.h"
+#include "core/UpgradeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "presentation/FXManager.h"
 #include "shop_ui/UpgradeButton.h"
-#include "shop_ui/UpgradeManager.h"
 #include "shop_ui/UpgradeUI.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "core/Persistence.h"
 #include "core/PoolManager.h"
 #include "core/SceneReference.h"
+#include "core/UpgradeEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
-#include "shop_ui/UpgradeEvents.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
-#include "shop_ui/UpgradeHook.h"
 
 class Coin;
 class Transform;
@@ -53,5 +53,5 @@ private:
 
     std::vector<Coin*> _coins;
     std::vector<math::Vec3> _coinPositions;
-    UpgradeSubscription _addCoinSubscription;
+    HookSubscription _addCoinSubscription;
 };

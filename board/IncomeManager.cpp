@@ -4,8 +4,8 @@
 
 #include "board/IncomeField.h"
 #include "core/Persistence.h"
+#include "core/UpgradeEvents.h"
 #include "platform/scene/Object.h"
-#include "shop_ui/UpgradeEvents.h"
 
 std::int32_t IncomeManager::FieldCountForLevel(std::int32_t incomeLevel) const {
     return std::clamp(incomeLevel, 0, static_cast<std::int32_t>(incomeFields.size()));

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/scene/Component.h"
-#include "shop_ui/UpgradeHook.h"
 
 class IncomeField;
 
@@ -24,5 +24,5 @@ private:
     void AddIncomeField();
 
     std::int32_t _incomeFieldIndex = 0;
-    UpgradeSubscription _incomeSubscription;
+    HookSubscription _incomeSubscription;
 };

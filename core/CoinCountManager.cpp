@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/OverrideSwitch.h"
 #include "core/Persistence.h"
-#include "settings/OverrideSwitch.h"
 
 void CoinCountManager::SetCoinCount(std::int32_t coinCount) {
     _coinCount = coinCount;

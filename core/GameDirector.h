@@ -16,9 +16,9 @@
 // the board, the coins, the money and the upgrades stay as they are.
 #include <cstdint>
 
+#include "core/IDragListener.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "presentation/IDragListener.h"
 
 struct Settings;
 struct OverrideSwitch;

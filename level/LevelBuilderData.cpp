@@ -1,12 +1,12 @@
 #include "level/LevelBuilderData.h"
 
-#include "core/LevelManager.h"
+#include "core/OverrideProfileChecks.h"
 #include "level/CollectableManager.h"
+#include "level/LevelManager.h"
 #include "level/ThemeManager.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
-#include "settings/OverrideProfileChecks.h"
 
 std::optional<DataError> ResolveLevelAssigner(Settings& settings, const LevelData& levels) {
     settings.levelAssigner = levels.FindAssigner(settings.levelAssignerName.name);

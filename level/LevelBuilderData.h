@@ -8,12 +8,12 @@
 // templates it registered and every scene whose managers it made.
 #include <optional>
 
+#include "core/OverrideProfile.h"
+#include "core/OverrideSwitch.h"
 #include "core/Settings.h"
 #include "level/LevelData.h"
 #include "level/LevelObjectData.h"
 #include "platform/data/Data.h"
-#include "settings/OverrideProfile.h"
-#include "settings/OverrideSwitch.h"
 
 class LevelManager;
 class Scene;

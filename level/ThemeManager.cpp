@@ -1,5 +1,7 @@
 #include "level/ThemeManager.h"
 
+#include "core/OverrideProfile.h"
+#include "core/OverrideSwitch.h"
 #include "core/Settings.h"
 #include "level/LevelDataError.h"
 #include "level/LevelDecorator.h"
@@ -7,8 +9,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/TemplateLibrary.h"
 #include "platform/services/Log.h"
-#include "settings/OverrideProfile.h"
-#include "settings/OverrideSwitch.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 // precedence, so a press and a release in one frame is only a press.
 #include <vector>
 
+#include "core/IDragListener.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
-#include "presentation/IDragListener.h"
 
 class DragInputController : public Component {
 public:

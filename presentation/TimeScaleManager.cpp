@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/OverrideSwitch.h"
 #include "platform/engine/Engine.h"
-#include "settings/OverrideSwitch.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/OverrideProfileChecks.h"
 #include "level/LevelBuilderData.h"
 #include "presentation/CameraProfileFile.h"
 #include "scenes/SceneDataChecks.h"
-#include "settings/OverrideProfileChecks.h"
 
 namespace {
 

@@ -9,8 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AdminSwitch.h"
+#include "core/OverrideProfile.h"
+#include "core/OverrideSwitch.h"
 #include "core/PersistenceKeys.h"
 #include "core/Settings.h"
+#include "core/UpgradeData.h"
 #include "level/LevelData.h"
 #include "level/LevelObjectData.h"
 #include "platform/audio/AudioClipLibrary.h"
@@ -22,10 +26,6 @@
 #include "scenes/GameLooks.h"
 #include "scenes/SceneLayout.h"
 #include "scenes/TemplateData.h"
-#include "settings/AdminSwitch.h"
-#include "settings/OverrideProfile.h"
-#include "settings/OverrideSwitch.h"
-#include "shop_ui/UpgradeData.h"
 #include "shop_ui/VictorySettings.h"
 
 // The tester's data set, a folder inside the shipped data: the same files,

@@ -1,10 +1,10 @@
 #include "scenes/GameLevel.h"
 
 #include "core/GameDirector.h"
-#include "core/LevelManager.h"
 #include "core/SceneReference.h"
 #include "level/CollectableManager.h"
 #include "level/LevelBuilderData.h"
+#include "level/LevelManager.h"
 #include "level/ThemeManager.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"

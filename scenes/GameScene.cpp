@@ -2,20 +2,21 @@
 
 #include <string>
 
+#include "core/AdminManager.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
-#include "core/LevelManager.h"
+#include "core/UpgradeManager.h"
+#include "level/LevelManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "shop_ui/UpgradeUI.h"
-#include "platform/audio/AudioMixer.h"
-#include "platform/render/ParticleSystem.h"
 #include "presentation/AudioManager.h"
-#include "platform/render/Camera.h"
 #include "presentation/CameraController.h"
 #include "presentation/DragInputController.h"
 #include "presentation/FPSFix.h"
@@ -28,13 +29,12 @@
 #include "scenes/GameWorld.h"
 #include "scenes/SettingsLayout.h"
 #include "scenes/UiParts.h"
-#include "settings/AdminManager.h"
 #include "shop_ui/CoinCountUI.h"
 #include "shop_ui/ProgressBarUI.h"
 #include "shop_ui/SaveNoticeUI.h"
 #include "shop_ui/StartUI.h"
 #include "shop_ui/UIAnimator.h"
-#include "shop_ui/UpgradeManager.h"
+#include "shop_ui/UpgradeUI.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "core/GameDirector.h"
 #include "core/Settings.h"
+#include "core/UpgradeData.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/data/LoadAndCheck.h"
 #include "platform/services/Log.h"
@@ -12,7 +13,6 @@
 #include "presentation/SoundEffectLibrary.h"
 #include "scenes/SceneLayout.h"
 #include "scenes/TemplateData.h"
-#include "shop_ui/UpgradeData.h"
 
 namespace {
 

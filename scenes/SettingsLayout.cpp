@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AdminManager.h"
 #include "core/GameDirector.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/PanelParts.h"
-#include "settings/AdminManager.h"
 #include "settings/AdminUI.h"
 #include "settings/SettingsUI.h"
 

@@ -3,17 +3,17 @@
 #include <charconv>
 #include <string>
 
+#include "core/AdminManager.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
-#include "core/LevelManager.h"
 #include "core/Persistence.h"
 #include "core/SceneReference.h"
+#include "level/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
 #include "presentation/CameraPlacementManager.h"
 #include "presentation/TimeScaleManager.h"
-#include "settings/AdminManager.h"
 #include "settings/SettingsUI.h"
 #include "shop_ui/CanvasHelper.h"
 

@@ -1,10 +1,10 @@
 #include "settings/SettingsUI.h"
 
+#include "core/AdminManager.h"
 #include "core/SceneReference.h"
 #include "platform/scene/Object.h"
 #include "presentation/AudioManager.h"
 #include "presentation/HapticFeedback.h"
-#include "settings/AdminManager.h"
 #include "settings/AdminUI.h"
 #include "shop_ui/CanvasHelper.h"
 

@@ -7,6 +7,7 @@
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
 #include "core/SceneReference.h"
+#include "core/UpgradeData.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
@@ -16,7 +17,6 @@
 #include "presentation/FXManager.h"
 #include "shop_ui/MoneyText.h"
 #include "shop_ui/TutorialUI.h"
-#include "shop_ui/UpgradeData.h"
 
 namespace {
 

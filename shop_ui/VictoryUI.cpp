@@ -1,8 +1,8 @@
 #include "shop_ui/VictoryUI.h"
 
 #include "core/GameDirector.h"
-#include "core/LevelManager.h"
 #include "core/SceneReference.h"
+#include "level/LevelManager.h"
 #include "shop_ui/MultiplierUI.h"
 #include "shop_ui/TargetChestUI.h"
 

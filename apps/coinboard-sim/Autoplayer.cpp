@@ -10,9 +10,9 @@
 #include "board/EntryPoint.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
+#include "core/UpgradeData.h"
 #include "platform/scene/Transform.h"
 #include "shop_ui/UpgradeButton.h"
-#include "shop_ui/UpgradeData.h"
 #include "shop_ui/UpgradeUI.h"
 
 namespace {

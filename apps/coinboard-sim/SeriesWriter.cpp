@@ -17,11 +17,11 @@
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
 #include "core/Persistence.h"
+#include "core/UpgradeData.h"
+#include "core/UpgradeEvents.h"
 #include "platform/data/EnumNames.h"
 #include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeButton.h"
-#include "shop_ui/UpgradeData.h"
-#include "shop_ui/UpgradeEvents.h"
 #include "shop_ui/UpgradeUI.h"
 
 std::variant<std::unique_ptr<SeriesWriter>, std::string> SeriesWriter::Open(const std::string& path,
@@ -33,7 +33,7 @@ std::variant<std::unique_ptr<SeriesWriter>, std::string> SeriesWriter::Open(cons
 
 SeriesWriter::SeriesWriter(std::FILE* out, std::string path, const SimStats& stats)
     : _out(out), _path(std::move(path)), _stats(stats) {
-    const std::pair<UpgradeHook*, KeyForInt> hooks[] = {
+    const std::pair<Hook<>*, KeyForInt> hooks[] = {
         {&UpgradeEvents::AddCoinLevel, KeyForInt::AddCoinLevel},
         {&UpgradeEvents::MergeCoinsLevel, KeyForInt::MergeCoinsLevel},
         {&UpgradeEvents::UpgradedIncome, KeyForInt::IncomeUpgrade},

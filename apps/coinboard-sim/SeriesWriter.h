@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/PersistenceKeys.h"
-#include "shop_ui/UpgradeHook.h"
+#include "core/Hook.h"
 
 class SimStats;
 
@@ -59,5 +59,5 @@ private:
     std::optional<KeyForInt> _tutorial;  // the step running after the last frame
     std::map<KeyForInt, std::int32_t> _prices;  // as the player last saw them
     std::vector<std::string> _events;           // JSON objects since the last line
-    std::vector<UpgradeSubscription> _subscriptions;
+    std::vector<HookSubscription> _subscriptions;
 };

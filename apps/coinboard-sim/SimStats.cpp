@@ -11,7 +11,7 @@
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
 #include "core/Persistence.h"
-#include "shop_ui/UpgradeEvents.h"
+#include "core/UpgradeEvents.h"
 
 namespace {
 

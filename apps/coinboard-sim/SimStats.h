@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shop_ui/UpgradeHook.h"
+#include "core/Hook.h"
 
 struct SimSummary {
     double simSeconds = 0.0;   // unscaled frame time simulated
@@ -35,6 +35,6 @@ private:
     std::int64_t _merges = 0;
     std::int32_t _startAddCoinLevel = 0;
     std::int32_t _startPendingCoins = 0;
-    UpgradeSubscription _boughtCoin;
-    UpgradeSubscription _boughtMerge;
+    HookSubscription _boughtCoin;
+    HookSubscription _boughtMerge;
 };

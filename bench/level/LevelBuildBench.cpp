@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LevelManager.h"
 #include "level/LevelBuilderData.h"
+#include "level/LevelManager.h"
 #include "level/Segment.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/scene/Object.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shop_ui/UpgradeEvents.h"
+#include "core/UpgradeEvents.h"
 #include "tests/board/BoardRig.h"
 
 using Levels = std::vector<std::int32_t>;

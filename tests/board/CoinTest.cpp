@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Persistence.h"
-#include "shop_ui/UpgradeEvents.h"
+#include "core/UpgradeEvents.h"
 #include "tests/board/BoardRig.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "core/CoinCountManager.h"
 #include "core/ICoinCountListener.h"
 #include "core/Persistence.h"
+#include "core/UpgradeEvents.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelGroup.h"
 #include "presentation/TimeScaleManager.h"
-#include "shop_ui/UpgradeEvents.h"
 #include "tests/scenes/GameSession.h"
 
 namespace {
@@ -22,9 +22,9 @@ CoinCountManager& Wallet(GameSession& session) { return session.Find<CoinCountMa
 
 // Counts raises of one hook while it lives.
 struct HookCount {
-    explicit HookCount(UpgradeHook& hook) : subscription(hook.Subscribe([this] { ++raises; })) {}
+    explicit HookCount(Hook<>& hook) : subscription(hook.Subscribe([this] { ++raises; })) {}
     int raises = 0;
-    UpgradeSubscription subscription;
+    HookSubscription subscription;
 };
 
 }  // namespace
@@ -136,7 +136,7 @@ TEST(ClickedUpgradeButton, BuysWhatTheStoredMoneyCoversAndRaisesTheUpgrade) {
         std::int32_t overPrice;  // the money set before the press, less the price
         bool bought;
         std::int32_t levelAfter;  // from stored level 2
-        UpgradeHook& hook;
+        Hook<>& hook;
     };
     const Case cases[] = {
         {KeyForInt::IncomeUpgrade, 0, true, 3, UpgradeEvents::UpgradedIncome},  // exactly the price

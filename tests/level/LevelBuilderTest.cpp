@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelManager.h"
+#include "core/OverrideSwitch.h"
 #include "core/Settings.h"
 #include "level/CollectableManager.h"
 #include "level/LevelDataError.h"
 #include "level/LevelDecorator.h"
+#include "level/LevelManager.h"
 #include "level/LoopingLevelAssigner.h"
 #include "level/RandomSegmentSequence.h"
 #include "level/Segment.h"
@@ -18,7 +19,6 @@
 #include "level/ThemeManager.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/scene/Object.h"
-#include "settings/OverrideSwitch.h"
 
 namespace {
 

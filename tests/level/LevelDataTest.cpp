@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelManager.h"
+#include "level/LevelAssignerData.h"
 #include "level/LevelBuilderData.h"
 #include "level/LevelData.h"
 #include "level/LevelDataError.h"
-#include "level/LevelAssignerData.h"
+#include "level/LevelManager.h"
 #include "level/Segment.h"
 #include "level/SegmentSequenceData.h"
 #include "level/SegmentTemplateData.h"

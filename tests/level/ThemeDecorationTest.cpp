@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/OverrideProfile.h"
+#include "core/OverrideSwitch.h"
 #include "core/Settings.h"
 #include "level/GridObjectSpawner.h"
 #include "level/LevelDataError.h"
@@ -15,8 +17,6 @@
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/TemplateLibrary.h"
-#include "settings/OverrideProfile.h"
-#include "settings/OverrideSwitch.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/OverrideSwitch.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "presentation/TimeScaleManager.h"
-#include "settings/OverrideSwitch.h"
 
 namespace {
 

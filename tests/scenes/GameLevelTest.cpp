@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/LevelManager.h"
 #include "level/Collectable.h"
 #include "level/CollectableManager.h"
 #include "level/FinishLine.h"
 #include "level/LevelDecorator.h"
+#include "level/LevelManager.h"
 #include "level/Segment.h"
 #include "level/ThemeManager.h"
 #include "platform/scene/TemplateLibrary.h"

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include "core/CoinCountManager.h"
-#include "core/LevelManager.h"
+#include "core/UpgradeEvents.h"
+#include "level/LevelManager.h"
 #include "platform/ui/RectTransform.h"
-#include "shop_ui/UpgradeEvents.h"
 #include "tests/scenes/GameSession.h"
 
 namespace {

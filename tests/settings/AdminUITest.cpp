@@ -9,16 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AdminManager.h"
 #include "core/CoinCountManager.h"
-#include "core/LevelManager.h"
 #include "core/Persistence.h"
+#include "level/LevelManager.h"
 #include "platform/backends/headless/ScreenKeyboardRecorder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
 #include "presentation/CameraPlacementManager.h"
 #include "presentation/CameraProfileFile.h"
-#include "settings/AdminManager.h"
 #include "settings/AdminUI.h"
 #include "settings/SettingsUI.h"
 #include "shop_ui/RectPlacement.h"

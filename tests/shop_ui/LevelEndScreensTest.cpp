@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoinCountManager.h"
-#include "core/LevelManager.h"
+#include "level/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -16,6 +16,8 @@
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
 #include "core/Settings.h"
+#include "core/UpgradeData.h"
+#include "core/UpgradeManager.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/store/MemoryBackend.h"
 #include "platform/ui/Button.h"
@@ -27,8 +29,6 @@
 #include "shop_ui/InfoUI.h"
 #include "shop_ui/RectPlacement.h"
 #include "shop_ui/UpgradeButton.h"
-#include "shop_ui/UpgradeData.h"
-#include "shop_ui/UpgradeManager.h"
 #include "shop_ui/UpgradeUI.h"
 
 inline UpgradeData MakeUpgrade(KeyForInt key, std::string name, std::int32_t cost) {

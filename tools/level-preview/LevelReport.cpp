@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/LevelManager.h"
 #include "level/Collectable.h"
+#include "level/LevelManager.h"
 #include "level/Segment.h"
 #include "level/SegmentSequence.h"
 #include "platform/scene/Object.h"

@@ -11,9 +11,9 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
-#include "core/LevelManager.h"
 #include "level/LevelBuilderData.h"
 #include "level/LevelDataError.h"
+#include "level/LevelManager.h"
 #include "platform/backends/desktop/DesktopLoop.h"
 #include "platform/backends/desktop/DesktopWindow.h"
 #include "platform/backends/headless/HeadlessEngine.h"

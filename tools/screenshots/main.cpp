@@ -26,14 +26,14 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
-#include "apps/coinboard-sim/HumanPlayer.h"
 #include "apps/coinboard-sim/GameScreen.h"
+#include "apps/coinboard-sim/HumanPlayer.h"
 #include "apps/coinboard-sim/UiDump.h"
 #include "board/Coin.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
-#include "core/LevelManager.h"
 #include "core/Persistence.h"
+#include "level/LevelManager.h"
 #include "platform/backends/desktop/DesktopWindow.h"
 #include "platform/backends/desktop/Screenshot.h"
 #include "platform/data/Data.h"

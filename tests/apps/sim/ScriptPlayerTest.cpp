@@ -10,12 +10,12 @@
 #include "apps/coinboard-sim/GameScreen.h"
 #include "apps/coinboard-sim/ScriptPlayer.h"
 #include "apps/coinboard-sim/SimScript.h"
+#include "core/AdminManager.h"
+#include "core/UpgradeEvents.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/TextField.h"
-#include "settings/AdminManager.h"
 #include "settings/AdminUI.h"
 #include "shop_ui/StartUI.h"
-#include "shop_ui/UpgradeEvents.h"
 #include "tests/scenes/GameSession.h"
 
 namespace {
@@ -59,7 +59,7 @@ struct ScriptedGame {
 TEST(ScriptPlayer, PressesDueInOneFrameGoOutOnSuccessiveFrames) {
     ScriptedGame game;
     std::vector<std::int64_t> purchaseFrames;
-    const UpgradeSubscription watch = UpgradeEvents::AddCoinLevel.Subscribe(
+    const HookSubscription watch = UpgradeEvents::AddCoinLevel.Subscribe(
         [&] { purchaseFrames.push_back(game.session.headless.clock().frameCount()); });
 
     game.Play("0.5 income\n1.2 addcoin\n3.0 addcoin\n3.0 addcoin\n3.0 addcoin\n", 4.0f);

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/LevelManager.h"
 #include "level/LevelBuilderData.h"
+#include "level/LevelManager.h"
 #include "level/Segment.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/render/Camera.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/OverrideProfileChecks.h"
 #include "platform/data/Data.h"
-#include "settings/OverrideProfileChecks.h"
 
 TEST(OverrideProfileChecks, ForcedLevelGenerationWithoutASequenceIsAFaultAtItsPath) {
     struct Case {

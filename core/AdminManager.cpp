@@ -1,7 +1,7 @@
-#include "settings/AdminManager.h"
+#include "core/AdminManager.h"
 
+#include "core/AdminSwitch.h"
 #include "core/Persistence.h"
-#include "settings/AdminSwitch.h"
 
 bool AdminManager::isInAdminMode() const { return adminSwitch != nullptr && adminSwitch->isInAdminMode; }
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/LevelManager.h"
+#include "level/LevelManager.h"
 #include "tests/scenes/GameSession.h"
 
 namespace {

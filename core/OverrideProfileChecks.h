@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/OverrideProfile.h"
 #include "platform/data/Data.h"
-#include "settings/OverrideProfile.h"
 
 // A profile that forces level generation must name the sequence to build;
 // the first profile that does not is the fault.

@@ -1,4 +1,4 @@
-#include "settings/OverrideProfileChecks.h"
+#include "core/OverrideProfileChecks.h"
 
 #include <string>
 

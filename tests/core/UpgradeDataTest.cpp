@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Persistence.h"
+#include "core/UpgradeData.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "scenes/GameData.h"
-#include "shop_ui/UpgradeData.h"
 #include "tests/scenes/GameSession.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // Switches override mode on or off and names the profile in force
 // (override-switch.json). Shared by every reader: the wallet, the level
 // number, the time scale and the director.
+#include "core/OverrideProfile.h"
 #include "platform/data/Data.h"
-#include "settings/OverrideProfile.h"
 
 struct OverrideSwitch {
     bool isInOverrideMode = false;

@@ -1,4 +1,4 @@
-#include "core/LevelManager.h"
+#include "level/LevelManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/AdminManager.h"
+#include "core/OverrideSwitch.h"
 #include "core/Persistence.h"
 #include "core/SceneReference.h"
 #include "core/Settings.h"
@@ -22,8 +24,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
-#include "settings/AdminManager.h"
-#include "settings/OverrideSwitch.h"
 
 namespace {
 

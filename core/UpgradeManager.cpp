@@ -1,8 +1,8 @@
-#include "shop_ui/UpgradeManager.h"
+#include "core/UpgradeManager.h"
 
 #include "core/Persistence.h"
-#include "shop_ui/UpgradeData.h"
-#include "shop_ui/UpgradeEvents.h"
+#include "core/UpgradeData.h"
+#include "core/UpgradeEvents.h"
 
 void UpgradeManager::BoughtUpgrade(KeyForInt upgradeKey, bool increaseLevel) {
     const std::int32_t level = StoredUpgradeLevel(upgradeKey) + (increaseLevel ? 1 : 0);
@@ -39,9 +39,9 @@ void UpgradeManager::OnBeforeFirstFrame() {
     _shieldUpgrade = StoredUpgradeLevel(KeyForInt::ShieldUpgrade);
     _addCoinLevel = StoredUpgradeLevel(KeyForInt::AddCoinLevel);
     _mergeCoinsLevel = StoredUpgradeLevel(KeyForInt::MergeCoinsLevel);
-    UpgradeHook* hooks[] = {&UpgradeEvents::UpgradedSpeed, &UpgradeEvents::UpgradedIncome,
-                            &UpgradeEvents::UpgradedShield, &UpgradeEvents::AddCoinLevel,
-                            &UpgradeEvents::MergeCoinsLevel};
+    Hook<>* hooks[] = {&UpgradeEvents::UpgradedSpeed, &UpgradeEvents::UpgradedIncome,
+                       &UpgradeEvents::UpgradedShield, &UpgradeEvents::AddCoinLevel,
+                       &UpgradeEvents::MergeCoinsLevel};
     for (std::size_t i = 0; i < _subscriptions.size(); ++i)
         _subscriptions[i] = hooks[i]->Subscribe([this] { UpgradeSuccess(); });
 }

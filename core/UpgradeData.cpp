@@ -1,4 +1,4 @@
-#include "shop_ui/UpgradeData.h"
+#include "core/UpgradeData.h"
 
 #include <algorithm>
 

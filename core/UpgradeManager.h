@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "core/PersistenceKeys.h"
+#include "core/Hook.h"
 #include "platform/scene/Component.h"
-#include "shop_ui/UpgradeHook.h"
 
 class UpgradeManager : public Component {
 public:
@@ -35,5 +35,5 @@ private:
     std::int32_t _shieldUpgrade = 0;
     std::int32_t _addCoinLevel = 0;
     std::int32_t _mergeCoinsLevel = 0;
-    std::array<UpgradeSubscription, 5> _subscriptions;
+    std::array<HookSubscription, 5> _subscriptions;
 };

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "core/Persistence.h"
-#include "shop_ui/UpgradeEvents.h"
-#include "shop_ui/UpgradeManager.h"
+#include "core/UpgradeEvents.h"
+#include "core/UpgradeManager.h"
 #include "tests/scenes/GameSession.h"
 
-TEST(UpgradeHook, CallsHandlersInSubscriptionOrderAndHandlersAddedDuringARaiseFromTheNext) {
-    UpgradeHook hook;
+TEST(Hook, CallsHandlersInSubscriptionOrderAndHandlersAddedDuringARaiseFromTheNext) {
+    Hook<> hook;
     std::vector<std::string> calls;
-    std::optional<UpgradeSubscription> late;
-    UpgradeSubscription first = hook.Subscribe([&] {
+    std::optional<HookSubscription> late;
+    HookSubscription first = hook.Subscribe([&] {
         calls.push_back("first");
         if (!late) late = hook.Subscribe([&] { calls.push_back("late"); });
     });
-    UpgradeSubscription second = hook.Subscribe([&] { calls.push_back("second"); });
+    HookSubscription second = hook.Subscribe([&] { calls.push_back("second"); });
     hook.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     calls.clear();
@@ -25,11 +25,11 @@ TEST(UpgradeHook, CallsHandlersInSubscriptionOrderAndHandlersAddedDuringARaiseFr
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "late"}));
 }
 
-TEST(UpgradeHook, AHandlerUnsubscribedDuringARaiseIsNotCalledAfter) {
-    UpgradeHook hook;
+TEST(Hook, AHandlerUnsubscribedDuringARaiseIsNotCalledAfter) {
+    Hook<> hook;
     std::vector<std::string> calls;
-    UpgradeSubscription second;
-    UpgradeSubscription first = hook.Subscribe([&] {
+    HookSubscription second;
+    HookSubscription first = hook.Subscribe([&] {
         calls.push_back("first");
         second.Unsubscribe();
     });
@@ -40,12 +40,12 @@ TEST(UpgradeHook, AHandlerUnsubscribedDuringARaiseIsNotCalledAfter) {
     EXPECT_EQ(hook.handlerCount(), 1u);
 }
 
-TEST(UpgradeHook, ASubscriptionLeavesTheHookWhenItGoes) {
-    UpgradeHook hook;
+TEST(Hook, ASubscriptionLeavesTheHookWhenItGoes) {
+    Hook<> hook;
     int calls = 0;
     {
-        UpgradeSubscription subscription = hook.Subscribe([&] { ++calls; });
-        UpgradeSubscription moved = std::move(subscription);
+        HookSubscription subscription = hook.Subscribe([&] { ++calls; });
+        HookSubscription moved = std::move(subscription);
         hook.Raise();
     }
     hook.Raise();
@@ -59,7 +59,7 @@ TEST(BoughtUpgrade, StoresTheLevelAndRaisesTheUpgradesHook) {
         bool increaseLevel;
         std::int32_t storedBefore;
         std::int32_t storedAfter;
-        UpgradeHook* raised;  // null: none
+        Hook<>* raised;  // null: none
     };
     const Case cases[] = {
         {KeyForInt::SpeedUpgrade, true, 2, 3, &UpgradeEvents::UpgradedSpeed},
@@ -73,22 +73,22 @@ TEST(BoughtUpgrade, StoresTheLevelAndRaisesTheUpgradesHook) {
          std::numeric_limits<std::int32_t>::max(), &UpgradeEvents::UpgradedIncome},
         {KeyForInt::DiscoveryLevel, true, 5, 6, nullptr},  // no upgrade: stored, nothing raised
     };
-    UpgradeHook* hooks[] = {&UpgradeEvents::UpgradedSpeed, &UpgradeEvents::UpgradedIncome,
-                            &UpgradeEvents::UpgradedShield, &UpgradeEvents::AddCoinLevel,
-                            &UpgradeEvents::MergeCoinsLevel};
+    Hook<>* hooks[] = {&UpgradeEvents::UpgradedSpeed, &UpgradeEvents::UpgradedIncome,
+                       &UpgradeEvents::UpgradedShield, &UpgradeEvents::AddCoinLevel,
+                       &UpgradeEvents::MergeCoinsLevel};
     for (const Case& c : cases) {
         GameSession session;
         session.store().SetInt("KEY_INT_" + std::string(NameOf(c.key)), c.storedBefore);
         session.Start();
-        std::vector<UpgradeHook*> raised;
-        std::vector<UpgradeSubscription> listening;
-        for (UpgradeHook* hook : hooks) listening.push_back(hook->Subscribe([&raised, hook] { raised.push_back(hook); }));
+        std::vector<Hook<>*> raised;
+        std::vector<HookSubscription> listening;
+        for (Hook<>* hook : hooks) listening.push_back(hook->Subscribe([&raised, hook] { raised.push_back(hook); }));
 
         session.Find<UpgradeManager>("UpgradeManager").BoughtUpgrade(c.key, c.increaseLevel);
 
         const char* name = NameOf(c.key).data();
         EXPECT_EQ(session.SavedInt("KEY_INT_" + std::string(name)), c.storedAfter) << name;
-        EXPECT_EQ(raised, c.raised ? std::vector<UpgradeHook*>{c.raised} : std::vector<UpgradeHook*>{}) << name;
+        EXPECT_EQ(raised, c.raised ? std::vector<Hook<>*>{c.raised} : std::vector<Hook<>*>{}) << name;
     }
 }
 

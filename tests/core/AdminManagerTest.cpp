@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "settings/AdminManager.h"
+#include "core/AdminManager.h"
 #include "tests/scenes/GameSession.h"
 
 TEST(AdminManager, WritesEachSettingToTheStoreAndReadsThemBackOnlyInAdministratorMode) {
