@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/BoardEvents.h"
 #include "board/EntryPoint.h"
 #include "board/IncomeManager.h"
 #include "core/GameDirector.h"
@@ -12,24 +13,13 @@
 #include "core/UpgradeEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/ParticleSystem.h"
-#include "shop_ui/CoinCountUI.h"
-#include "shop_ui/InfoUI.h"
-#include "shop_ui/StartUI.h"
-#include "shop_ui/TutorialUI.h"
-#include "shop_ui/UpgradeButton.h"
-#include "shop_ui/UpgradeUI.h"
 
 namespace {
 
 constexpr float kTapSpeed = 10.0f;         // degrees per second per tap
 constexpr float kDrainPerSecond = 50.0f;   // degrees per second, per second
 constexpr double kTapHoldSeconds = 0.35;   // the tap speed holds this long after the last tap
-constexpr double kHintReturnSeconds = 3.0;  // the hint comes back this long after the last tap
 constexpr float kDegreesPerRevolution = 360.0f;
-// Raw tutorial key: 1 once the merge tutorial step was completed.
-constexpr std::string_view kMergeTutorialKey = "MergeCoinsLevel";
-
-GameDirector& Director() { return Referenced(GameDirector::instance(), "BoardManager", "GameDirector::instance"); }
 
 }  // namespace
 
@@ -37,8 +27,7 @@ void BoardManager::IncreaseSpeed() {
     ParticleSystem& particles = Referenced(boardSpinPS, "BoardManager", "boardSpinPS");
     if (!particles.IsPlaying()) particles.Play();
     _lastTapTime = engine().clock().time();
-    _hasBeenTapped = true;
-    SetHintState(false);
+    BoardEvents::Tapped.Raise();
     _tapSpeed = std::min(_tapSpeed + kTapSpeed, std::max(0.0f, maxSpeed - baseRotationSpeed));
     UpdateIncome();
 }
@@ -55,16 +44,13 @@ void BoardManager::UpdateIncome() {
     if (_incomeShown && income == _income) return;
     _income = income;
     _incomeShown = true;
-    Referenced(Director().coinCountUI, "GameDirector", "coinCountUI").SetIncome(income);
+    BoardEvents::IncomeChanged.Raise(income);
 }
 
 void BoardManager::UpdateMergePossibility() {
     UpdateIncome();
     _mergeablePoint = GetMergeableEntryPoint();
-    // The maximum state refuses presses: no merge is sold that cannot happen.
-    if (_mergeButton != nullptr) _mergeButton->SetOrResetMax(_mergeablePoint == nullptr);
-    if (_mergeablePoint == nullptr || engine().store().GetInt(kMergeTutorialKey, 0) == 1) return;
-    if (TutorialUI* tutorial = Director().tutorialUI) tutorial->DoMergeTutorial();
+    BoardEvents::MergeOfferChanged.Raise(_mergeablePoint != nullptr);
 }
 
 void BoardManager::OnCreate() {
@@ -72,7 +58,6 @@ void BoardManager::OnCreate() {
     _incomeSubscription = UpgradeEvents::UpgradedIncome.Subscribe([this] { IncomeUpgraded(); });
     _incomeLevel = Persistence::GetInt(KeyForInt::IncomeUpgrade);
     const GameDirector& director = Referenced(gameDirector, "BoardManager", "gameDirector");
-    if (director.upgradeUI != nullptr) _mergeButton = director.upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel);
     const float difficulty = Referenced(director.settings, "GameDirector", "settings").difficulty;
     Transform& obstacle = Referenced(obstacleSphere, "BoardManager", "obstacleSphere");
     obstacle.SetLocalScale(obstacle.localScale() * difficulty);
@@ -89,29 +74,13 @@ void BoardManager::OnPhysicsStep(float step) {
     transform().Rotate({0.0f, _rotationSpeed * step, 0.0f});
     const double sinceTap = engine().clock().time() - _lastTapTime;
     if (sinceTap > kTapHoldSeconds) DecreaseSpeed(step);
-    UpdateHint(sinceTap);
-}
-
-void BoardManager::UpdateHint(double sinceTap) {
-    const GameDirector& director = Director();
-    const bool startScreenUp = director.startUI != nullptr && director.startUI->IsShown();
-    const bool tutorialRuns = director.tutorialUI != nullptr && director.tutorialUI->IsTutorialActive();
-    if (startScreenUp || tutorialRuns) {
-        SetHintState(false);
-    } else if (!_hasBeenTapped || sinceTap > kHintReturnSeconds) {
-        SetHintState(true);
-    }
+    BoardEvents::Turned.Raise(sinceTap);
 }
 
 void BoardManager::DecreaseSpeed(float step) {
     Referenced(boardSpinPS, "BoardManager", "boardSpinPS").Stop();
     _tapSpeed = std::max(0.0f, _tapSpeed - kDrainPerSecond * step);
     UpdateIncome();
-}
-
-void BoardManager::SetHintState(bool shown) {
-    const InfoUI* info = Director().infoUI;
-    if (info != nullptr && info->tapToSpeedText != nullptr) info->tapToSpeedText->SetActive(shown);
 }
 
 void BoardManager::IncomeUpgraded() {

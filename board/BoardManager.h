@@ -4,17 +4,11 @@
 // each tap adds 10 degrees per second for a moment, up to `maxSpeed`, and the
 // extra speed drains at 50 degrees per second per second from 0.35 s after
 // the last tap. It sends the income per second to the money counter and
-// picks the slot the next merge works on, which enables the merge button.
+// picks the slot the next merge works on. It announces the income, the merge
+// offer, each tap and each turning step through BoardEvents.
 //
 // Income per second = total slot value x speed / 360 x active income fields:
 // every active field pays each slot once per revolution.
-//
-// The shop's merge button, the tutorial and the tap-to-speed hint are told
-// when the scene has them; a scene of the board alone turns and merges the same.
-// The hint goes at a tap and comes back only after 3 s without one (before
-// the first tap it may show at once), so it does not blink under a tapping
-// finger; it gives way to the start screen and to a running tutorial, so
-// one instruction shows at a time.
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +20,6 @@ class GameDirector;
 class IncomeManager;
 class ParticleSystem;
 class Transform;
-class UpgradeButton;
 
 class BoardManager : public Component {
 public:
@@ -64,10 +57,6 @@ private:
     void DecreaseSpeed(float step);
     // The stored income level is read again when an income upgrade is bought.
     void IncomeUpgraded();
-    // The tap-to-speed hint of the discovery screen, when the scene has one.
-    void SetHintState(bool shown);
-    // Each step once the board turns, `sinceTap` game seconds after the last tap.
-    void UpdateHint(double sinceTap);
     EntryPoint* GetMergeableEntryPoint() const;
     void MergeCoins();
 
@@ -75,12 +64,10 @@ private:
     float _rotationSpeed = 0.0f;
     float _tapSpeed = 0.0f;
     double _lastTapTime = 0.0;
-    bool _hasBeenTapped = false;  // _lastTapTime is a tap's, not the start's
     bool _coinTutorialCompleted = false;
     std::int32_t _incomeLevel = 0;
     float _income = 0.0f;
     bool _incomeShown = false;  // the money counter has been told `_income`
-    UpgradeButton* _mergeButton = nullptr;  // none in a scene without a shop
     HookSubscription _mergeSubscription;
     HookSubscription _incomeSubscription;
 };

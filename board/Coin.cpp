@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "board/BoardEvents.h"
 #include "board/CoinManager.h"
 #include "board/EntryPoint.h"
 #include "core/GameDirector.h"
@@ -14,8 +15,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "presentation/FXManager.h"
-#include "shop_ui/UpgradeButton.h"
-#include "shop_ui/UpgradeUI.h"
 
 namespace {
 
@@ -108,9 +107,7 @@ void Coin::Land(EntryPoint& slot) {
     GameDirector& director = CoinDirector();
     director.CoinResult(false);
     Referenced(director.upgradeManager, "GameDirector", "upgradeManager").BoughtUpgrade(KeyForInt::AddCoinLevel, true);
-    if (director.upgradeUI != nullptr) {
-        if (UpgradeButton* addCoin = director.upgradeUI->GetButtonWithKey(KeyForInt::AddCoinLevel)) addCoin->UpdateButton();
-    }
+    BoardEvents::CoinLanded.Raise();
     SetState(CoinState::InEntryPoint);
     // Still the launcher's child until the slot takes it.
     CoinManager* launcher = object().GetComponentInParent<CoinManager>();

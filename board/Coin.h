@@ -10,7 +10,8 @@
 // kept out of the broadphase.
 //
 // The director, the wallet's upgrade levels and the slot are required; the
-// effects and the shop's add-coin button are told when the scene has them.
+// effects are told when the scene has them, and a landing is announced
+// (BoardEvents::CoinLanded).
 #include <cstdint>
 #include <span>
 

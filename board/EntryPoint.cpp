@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "board/BoardEvents.h"
 #include "board/BoardManager.h"
 #include "board/Coin.h"
 #include "core/GameDirector.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
 #include "presentation/FXManager.h"
-#include "shop_ui/InfoUI.h"
 
 namespace {
 
@@ -92,9 +92,7 @@ void EntryPoint::AddCoin(Coin& coin, bool moveToPosition, std::int32_t overrideI
             coin.SetTrailState(false);
         });
     }
-    if (GameDirector* director = GameDirector::instance(); director != nullptr && director->infoUI != nullptr) {
-        director->infoUI->ShowDiscoveryPopup(coin.CoinLevel());
-    }
+    BoardEvents::CoinStacked.Raise(coin.CoinLevel());
     _pointValue += Coin::ValueOfLevel(coin.CoinLevel());
     const std::int32_t level = coin.CoinLevel();
     std::vector<Coin*>& group = CoinsOfLevel(level);

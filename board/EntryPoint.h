@@ -13,8 +13,8 @@
 // the middle neither loses the paid merge nor brings back a leaving coin.
 //
 // The slot is a child of the board, which it tells after every change. The
-// effects and the discovery card are told through the director when the
-// scene has them.
+// effects are told through the director when the scene has them; each coin
+// that joins the stack is announced (BoardEvents::CoinStacked).
 #include <array>
 #include <cstddef>
 #include <cstdint>

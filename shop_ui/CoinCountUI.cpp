@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "board/BoardEvents.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
 #include "core/SceneReference.h"
@@ -10,6 +11,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "shop_ui/MoneyText.h"
+
+void CoinCountUI::OnCreate() {
+    _incomeSubscription = BoardEvents::IncomeChanged.Subscribe([this](float income) { SetIncome(income); });
+}
 
 void CoinCountUI::OnBeforeFirstFrame() {
     GameDirector& director = Referenced(GameDirector::instance(), "CoinCountUI", "GameDirector.instance");

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "board/BoardEvents.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
 #include "core/Persistence.h"
@@ -25,6 +26,8 @@
 #include "presentation/FXManager.h"
 #include "shop_ui/MoneyText.h"
 #include "shop_ui/RectPlacement.h"
+#include "shop_ui/StartUI.h"
+#include "shop_ui/TutorialUI.h"
 #include "startup/Analytics.h"
 
 namespace {
@@ -41,6 +44,7 @@ constexpr float kRaysTurnSeconds = 8.0f;
 constexpr float kBackdropFadeSeconds = 0.3f;
 constexpr float kPrizeShownSeconds = 1.2f;  // after the last image has landed
 constexpr const char* kHidePrize = "HidePrize";
+constexpr double kHintReturnSeconds = 3.0;  // the hint comes back this long after the last tap
 
 // What the coin is, in the money counter's short form for large values:
 // "Level 3 coin, worth 16". Written over `text` in place, so that the
@@ -149,6 +153,10 @@ void InfoUI::HideCard(Object& card) {
 }
 
 void InfoUI::OnCreate() {
+    _coinStackedSubscription =
+        BoardEvents::CoinStacked.Subscribe([this](std::int32_t coinLevel) { ShowDiscoveryPopup(coinLevel); });
+    _tappedSubscription = BoardEvents::Tapped.Subscribe([this] { BoardTapped(); });
+    _turnedSubscription = BoardEvents::Turned.Subscribe([this](double sinceTap) { BoardTurned(sinceTap); });
     _coinIcons = InfoField(settings, "settings").iconSprites;
     const std::int32_t stored = Persistence::GetInt(KeyForInt::DiscoveryLevel);
     _discoveryLevel = stored < 2 ? 1 : stored;
@@ -163,6 +171,26 @@ void InfoUI::OnCreate() {
         .Ease(Ease::Linear)
         .Loops(-1, LoopMode::Restart);
     _idleMoneyImages.reserve(kMoneyImages);
+}
+
+void InfoUI::BoardTapped() {
+    _boardTapped = true;
+    ShowHint(false);
+}
+
+void InfoUI::BoardTurned(double secondsSinceTap) {
+    const GameDirector& director = InfoDirector();
+    const bool startScreenUp = director.startUI != nullptr && director.startUI->IsShown();
+    const bool tutorialRuns = director.tutorialUI != nullptr && director.tutorialUI->IsTutorialActive();
+    if (startScreenUp || tutorialRuns) {
+        ShowHint(false);
+    } else if (!_boardTapped || secondsSinceTap > kHintReturnSeconds) {
+        ShowHint(true);
+    }
+}
+
+void InfoUI::ShowHint(bool shown) {
+    if (tapToSpeedText != nullptr) tapToSpeedText->SetActive(shown);
 }
 
 void InfoUI::OnDestroyed() {

@@ -1,7 +1,7 @@
 #pragma once
 // Two pieces of the game screen: the pulsing tap-to-speed hint, and the
 // discovery card shown the first time a coin of a new, higher level enters
-// a slot. The card shows the coin's icon, "Coin Level N" and what the coin
+// a slot (BoardEvents::CoinStacked). The card shows the coin's icon, "Coin Level N" and what the coin
 // is worth; its continue button shrinks it away and pays a prize of
 // 30 x the discovery level as ten money images that fly to the money
 // counter and each pay a tenth on arrival, while the prize text counts up
@@ -16,10 +16,16 @@
 //
 // The highest discovered level is stored under KEY_INT_DiscoveryLevel;
 // every new level is reported to analytics as a completed level.
+//
+// While the board turns, the hint follows it: it goes at a tap and comes
+// back only after 3 s without one (before the first tap it may show at
+// once), so it does not blink under a tapping finger; it gives way to the
+// start screen and to a running tutorial, so one instruction shows at a time.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -66,10 +72,16 @@ public:
     // Ten money images, each paying prizeAmount / 10 (integer division).
     void EarnPrize(std::int32_t prizeAmount);
 
+    // Listens to the board, then sets the card and the hint up.
     void OnCreate() override;
     void OnDestroyed() override;
 
 private:
+    void BoardTapped();
+    // Each physics step of the turning board, `secondsSinceTap` after the last tap.
+    void BoardTurned(double secondsSinceTap);
+    // A scene without the hint shows none.
+    void ShowHint(bool shown);
     void SpawnMoneyImage(int index, std::int32_t share);
     // An idle image, or a new one when all are in flight; at the spawn point,
     // at the template's scale, active.
@@ -89,4 +101,8 @@ private:
     int _imagesInFlight = 0;
     Ref<Button> _boundButton;
     UIEvent<>::ListenerId _pressListener = 0;
+    bool _boardTapped = false;  // the board's turning time counts from a tap, not its start
+    HookSubscription _coinStackedSubscription;
+    HookSubscription _tappedSubscription;
+    HookSubscription _turnedSubscription;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardEvents.h"
 #include "core/GameDirector.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
@@ -80,6 +81,12 @@ void TutorialUI::CloseTutorial(KeyForInt tutorialKey) {
         default:
             break;
     }
+}
+
+void TutorialUI::OnCreate() {
+    _mergeOfferSubscription = BoardEvents::MergeOfferChanged.Subscribe([this](bool offered) {
+        if (offered && !IsCompleted(engine().store(), KeyForInt::MergeCoinsLevel)) DoMergeTutorial();
+    });
 }
 
 void TutorialUI::OnBeforeFirstFrame() {

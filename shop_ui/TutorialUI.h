@@ -13,6 +13,7 @@
 // tutorial keeps its text and hand hidden and shows them once it has gone.
 // The blocker covers the shop buttons the tutorial locks; the board stays
 // open to touches.
+#include "core/Hook.h"
 #include "core/PersistenceKeys.h"
 #include "platform/scene/Component.h"
 
@@ -32,8 +33,8 @@ public:
 
     void DoIncomeTutorial();
     void DoAddCoinTutorial();
-    // Called by the board whenever it finds a slot to merge while the merge
-    // tutorial is not completed; each call shows the same tutorial again.
+    // Runs whenever the board offers a merge while the merge tutorial is not
+    // completed; each call shows the same tutorial again.
     void DoMergeTutorial();
     // Closes the running tutorial when `tutorialKey` is its key; any other key does nothing.
     void CloseTutorial(KeyForInt tutorialKey);
@@ -43,6 +44,8 @@ public:
     // The upgrade key of the running tutorial; meaningful only while one runs.
     KeyForInt activeTutorialKey() const { return _activeTutorialKey; }
 
+    // Listens to the board's merge offer.
+    void OnCreate() override;
     // Rocks the hand and starts the first tutorial not yet completed.
     void OnBeforeFirstFrame() override;
     // While a tutorial runs: its text and hand show unless the start screen
@@ -58,5 +61,6 @@ private:
     // has closed: neither belongs to a tutorial, so both mean none runs.
     KeyForInt _activeTutorialKey = KeyForInt::HighestLevelReached;
     RectTransform* _handPosition = nullptr;  // the hand's target
+    HookSubscription _mergeOfferSubscription;
     bool _isTutorialActive = false;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "board/BoardEvents.h"
 #include "core/SceneReference.h"
 #include "shop_ui/CanvasHelper.h"
 #include "shop_ui/UpgradeButton.h"
@@ -16,6 +17,15 @@ constexpr std::size_t kIncomeEntry = 2;
 constexpr std::size_t kTutorialEntries = 3;
 
 }  // namespace
+
+void UpgradeUI::OnCreate() {
+    _mergeOfferSubscription = BoardEvents::MergeOfferChanged.Subscribe([this](bool offered) {
+        if (UpgradeButton* merge = GetButtonWithKey(KeyForInt::MergeCoinsLevel)) merge->SetOrResetMax(!offered);
+    });
+    _coinLandedSubscription = BoardEvents::CoinLanded.Subscribe([this] {
+        if (UpgradeButton* addCoin = GetButtonWithKey(KeyForInt::AddCoinLevel)) addCoin->UpdateButton();
+    });
+}
 
 void UpgradeUI::SetupButtons() {
     for (UpgradeButton* button : upgradeButtons) Referenced(button, "UpgradeUI", "upgradeButtons").SetupButton();

@@ -3,8 +3,14 @@
 // add-coin and income buttons, in that order: the tutorial and the
 // lookups by key reach them by their place in the list. Buttons after
 // those three are set up like the others and left alone by the tutorial.
+//
+// The board's announcements reach the buttons through here: the merge
+// button is in its maximum state while no merge is offered (so no merge is
+// sold that cannot happen), and the add-coin button shows its new price
+// once a bought coin lands.
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/PersistenceKeys.h"
 #include "platform/scene/Component.h"
 
@@ -32,5 +38,11 @@ public:
     // Locks all three tutorial buttons, for the pause between two tutorials.
     void LockButtonsForTutorial();
 
+    // Listens to the board.
+    void OnCreate() override;
     void OnBeforeFirstFrame() override;
+
+private:
+    HookSubscription _mergeOfferSubscription;
+    HookSubscription _coinLandedSubscription;
 };
