@@ -32,6 +32,10 @@ void BoardManager::IncreaseSpeed() {
     UpdateIncome();
 }
 
+float BoardManager::TapPlaneHeight() const {
+    return Referenced(boardSpinPS, "BoardManager", "boardSpinPS").transform().position().y;
+}
+
 // Total x speed / 360 x fields: no division, so a board that does not turn
 // yet earns 0 instead of dividing by 0.
 void BoardManager::UpdateIncome() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Hook.h"
+#include "core/IBoard.h"
 #include "platform/scene/Component.h"
 
 class EntryPoint;
@@ -21,7 +22,7 @@ class IncomeManager;
 class ParticleSystem;
 class Transform;
 
-class BoardManager : public Component {
+class BoardManager : public Component, public IBoard {
 public:
     // Scene references and designer data.
     GameDirector* gameDirector = nullptr;
@@ -33,9 +34,11 @@ public:
     IncomeManager* incomeManager = nullptr;  // how many income fields the income level switches on
 
     // The board turns from the next physics step on once set.
-    void SetCoinTutorialCompleted(bool completed) { _coinTutorialCompleted = completed; }
+    void SetCoinTutorialCompleted(bool completed) override { _coinTutorialCompleted = completed; }
     // One tap's speed-up.
-    void IncreaseSpeed();
+    void IncreaseSpeed() override;
+    // The height of boardSpinPS.
+    float TapPlaneHeight() const override;
     void UpdateIncome();
     // Recomputes the income and the slot the next merge works on.
     void UpdateMergePossibility();

@@ -7,6 +7,7 @@
 #include "board/CoinManager.h"
 #include "board/EntryPoint.h"
 #include "core/GameDirector.h"
+#include "core/IEffects.h"
 #include "core/PoolManager.h"
 #include "core/SceneReference.h"
 #include "core/UpgradeManager.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
-#include "presentation/FXManager.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "board/BoardManager.h"
 #include "board/Coin.h"
 #include "core/GameDirector.h"
+#include "core/IEffects.h"
 #include "core/PoolManager.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
-#include "presentation/FXManager.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ bool Contains(const std::vector<const Coin*>& coins, const Coin& coin) {
 }
 
 // The scene's effects, or none in a scene without them.
-FXManager* Effects() {
+IEffects* Effects() {
     GameDirector* director = GameDirector::instance();
     return director != nullptr ? director->fxManager : nullptr;
 }
@@ -77,7 +77,7 @@ void EntryPoint::AddCoin(Coin& coin, bool moveToPosition, std::int32_t overrideI
         placement.SetLocalPosition(local);
         float duration = 0.0f;
         if (!cancelMoveAnimation) {
-            if (FXManager* effects = Effects()) effects->PlayEntryFx(placement.position(), placement.eulerAngles());
+            if (IEffects* effects = Effects()) effects->PlayEntryFx(placement.position(), placement.eulerAngles());
             // The distance mixes the world start with the slot-local end, as
             // the landing has always been timed.
             duration = glm::length(to - from) / kLandingSpeed;
@@ -85,7 +85,7 @@ void EntryPoint::AddCoin(Coin& coin, bool moveToPosition, std::int32_t overrideI
         const bool firstCoin = index == 0;
         tween::LocalMoveTo(placement, to, duration).OnComplete([&coin, firstCoin, cancelMoveAnimation] {
             if (!cancelMoveAnimation) {
-                if (FXManager* effects = Effects()) {
+                if (IEffects* effects = Effects()) {
                     effects->PlayCoinSuccessFx(coin.transform().position(), coin.transform().eulerAngles(), firstCoin);
                 }
             }
@@ -283,7 +283,7 @@ void EntryPoint::RaiseSurvivor(const MergeGroup& group) {
     AddCoin(survivor, false, index, false);
     tween::LocalJumpTo(survivor.transform(), group.startPosition, 1.0f, 1, kMergeStep);
     survivor.SetTrailState(false);
-    if (FXManager* effects = Effects()) {
+    if (IEffects* effects = Effects()) {
         effects->PlayMergeFx(survivor.transform().position(), survivor.transform().eulerAngles());
     }
 }

@@ -3,11 +3,11 @@
 #include "board/EntryPoint.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
+#include "core/IEffects.h"
 #include "core/SceneReference.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
-#include "presentation/FXManager.h"
 
 namespace {
 

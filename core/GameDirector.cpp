@@ -3,29 +3,26 @@
 #include <cmath>
 #include <optional>
 
-#include "board/BoardManager.h"
+#include "core/Analytics.h"
 #include "core/CoinCountManager.h"
+#include "core/IBoard.h"
+#include "core/ICameraRig.h"
+#include "core/IDragInput.h"
+#include "core/IEffects.h"
+#include "core/IInfoScreen.h"
+#include "core/ILevel.h"
+#include "core/ILevelHeader.h"
+#include "core/IShop.h"
+#include "core/IStartScreen.h"
+#include "core/ITimeScale.h"
 #include "core/OverrideSwitch.h"
 #include "core/Persistence.h"
 #include "core/SceneReference.h"
 #include "core/UpgradeData.h"
 #include "core/UpgradeManager.h"
-#include "level/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/time/Routine.h"
-#include "presentation/CameraPlacementManager.h"
-#include "presentation/DragInputController.h"
-#include "presentation/FXManager.h"
-#include "presentation/TimeScaleManager.h"
-#include "shop_ui/InfoUI.h"
-#include "shop_ui/ProgressBarUI.h"
-#include "shop_ui/StartUI.h"
-#include "shop_ui/UIHelper.h"
-#include "shop_ui/UpgradeButton.h"
-#include "shop_ui/UpgradeUI.h"
-#include "startup/Analytics.h"
 
 namespace {
 
@@ -56,7 +53,7 @@ GameDirector* GameDirector::instance() {
 }
 
 void GameDirector::RestartLevel() {
-    TimeScaleManager& clock = Field(timeScaleManager, "timeScaleManager");
+    ITimeScale& clock = Field(timeScaleManager, "timeScaleManager");
     clock.SetTimeScale(0.0f);
     Field(levelManager, "levelManager").CleanUpLevel();
     SetUpLevel();
@@ -74,11 +71,12 @@ Routine GameDirector::RestartAfterSeconds(float delay) {
 
 void GameDirector::ClickedUpgradeButton(const UpgradeData& upgradeData) {
     const std::int32_t price = upgradeData.GetPrice();
-    if (Persistence::GetInt(KeyForInt::CoinCount) < price) return;
+    CoinCountManager& wallet = Field(coinCountManager, "coinCountManager");
+    if (!wallet.CanAfford(price)) return;
     // The charge and what it buys (a level, or a paid coin on its way) leave
     // the game in one save.
     const Persistence::SaveGroup oneSave;
-    Field(coinCountManager, "coinCountManager").SpendCoins(price);
+    wallet.SpendCoins(price);
     Field(upgradeManager, "upgradeManager")
         .BoughtUpgrade(upgradeData.upgradeKey, upgradeData.upgradeKey != KeyForInt::AddCoinLevel);
     Field(fxManager, "fxManager").PlayUpgradeFX();
@@ -86,15 +84,13 @@ void GameDirector::ClickedUpgradeButton(const UpgradeData& upgradeData) {
 }
 
 void GameDirector::DragStarted() {
-    if (UIHelper::isPointerOverUIObject()) return;
-    BoardManager& board = Field(boardManager, "boardManager");
+    if (engine().ui().IsPointerOverUI()) return;
+    IBoard& board = Field(boardManager, "boardManager");
     board.IncreaseSpeed();
     // The board-spin sparks float just over the board's face: the burst
     // shows on that plane, under the finger.
-    const Camera& camera =
-        Referenced(Field(cameraPlacementManager, "cameraPlacementManager").object().GetComponent<Camera>(),
-                   "GameDirector", "the camera rig's Camera");
-    const float face = Referenced(board.boardSpinPS, "BoardManager", "boardSpinPS").transform().position().y;
+    const Camera& camera = Field(cameraPlacementManager, "cameraPlacementManager").GameCamera();
+    const float face = board.TapPlaneHeight();
     if (const std::optional<math::Vec3> under = PointerAtHeight(camera, engine().input(), face))
         Field(fxManager, "fxManager").PlayBoardTapFX(*under);
 }
@@ -110,8 +106,7 @@ void GameDirector::CoinResult(bool isMissed) {
         return;
     }
     if (++_missCounter < kMissesPerDiscount) return;
-    UpgradeButton* addCoin = Field(upgradeUI, "upgradeUI").GetButtonWithKey(KeyForInt::AddCoinLevel);
-    Referenced(addCoin, "GameDirector", "upgradeUI's add-coin button").IncreaseCostDecrease();
+    Field(upgradeUI, "upgradeUI").IncreaseAddCoinDiscount();
     _missCounter = 0;
 }
 
@@ -131,11 +126,11 @@ void GameDirector::OnBeforeFirstFrame() {
 }
 
 void GameDirector::SetUpLevel() {
-    const std::int32_t levelNo = Field(levelManager, "levelManager").levelNo;
+    const std::int32_t levelNo = Field(levelManager, "levelManager").LevelNumber();
     Analytics::LevelStarted(levelNo);
     Field(progressUI, "progressUI").UpdateLevel(levelNo);
     GrantFirstTimeMoney();
-    Field(cameraPlacementManager, "cameraPlacementManager").TransitionToCameraProfile(CameraPlacementProfileKey::FollowPlayer);
+    Field(cameraPlacementManager, "cameraPlacementManager").TransitionToFollowPlayer();
     const OverrideProfile* profile = overrideSwitch != nullptr ? overrideSwitch->ActiveProfile() : nullptr;
     // Skipped, the start screen is hidden, so nothing waits for it to go.
     if (profile != nullptr && profile->skipStartUI) {

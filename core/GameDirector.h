@@ -14,6 +14,11 @@
 // board turn; every third coin lost in a row makes coins cheaper. A restart stops the clock,
 // removes a built level, sets the level up again and restores the clock;
 // the board, the coins, the money and the upgrades stay as they are.
+//
+// It reaches the board, the shop, the screens, the camera, the clock and the
+// level through the small interfaces of core/, which the scene assembly sets
+// to the concrete objects; the other references are for the components that
+// reach the scene's managers and screens through it.
 #include <cstdint>
 
 #include "core/IDragListener.h"
@@ -23,28 +28,28 @@
 struct Settings;
 struct OverrideSwitch;
 struct UpgradeData;
-class DragInputController;
-class LevelManager;
-class TimeScaleManager;
-class ThemeManager;
-class CoinCountManager;
-class Routine;
 class AdminManager;
-class UpgradeManager;
-class ProgressBarUI;
-class StartUI;
-class VictoryUI;
-class FailUI;
-class CoinCountUI;
-class CameraPlacementManager;
 class AudioManager;
-class FXManager;
+class CoinCountManager;
+class CoinCountUI;
 class CoinManager;
-class BoardManager;
-class UpgradeUI;
-class InfoUI;
-class TutorialUI;
+class FailUI;
 class FinishLine;
+class IBoard;
+class ICameraRig;
+class IDragInput;
+class IEffects;
+class IInfoScreen;
+class ILevel;
+class ILevelHeader;
+class IShop;
+class IStartScreen;
+class ITimeScale;
+class Routine;
+class ThemeManager;
+class TutorialUI;
+class UpgradeManager;
+class VictoryUI;
 
 class GameDirector : public Component, public IDragListener {
 public:
@@ -54,25 +59,25 @@ public:
     // Scene references and data, set when the scene is assembled.
     const Settings* settings = nullptr;
     const OverrideSwitch* overrideSwitch = nullptr;  // none: no override
-    DragInputController* dragInputController = nullptr;
-    LevelManager* levelManager = nullptr;
-    TimeScaleManager* timeScaleManager = nullptr;
+    IDragInput* dragInputController = nullptr;
+    ILevel* levelManager = nullptr;
+    ITimeScale* timeScaleManager = nullptr;
     ThemeManager* themeManager = nullptr;  // the level builder's themes
     CoinCountManager* coinCountManager = nullptr;
     AdminManager* adminManager = nullptr;
     UpgradeManager* upgradeManager = nullptr;
-    ProgressBarUI* progressUI = nullptr;
-    StartUI* startUI = nullptr;
+    ILevelHeader* progressUI = nullptr;
+    IStartScreen* startUI = nullptr;
     VictoryUI* victoryUI = nullptr;  // level-end screens: held, opened by nothing in the coin-board flow
     FailUI* failUI = nullptr;
     CoinCountUI* coinCountUI = nullptr;
-    CameraPlacementManager* cameraPlacementManager = nullptr;
+    ICameraRig* cameraPlacementManager = nullptr;
     AudioManager* audioManager = nullptr;
-    FXManager* fxManager = nullptr;
+    IEffects* fxManager = nullptr;
     CoinManager* coinManager = nullptr;
-    BoardManager* boardManager = nullptr;
-    UpgradeUI* upgradeUI = nullptr;
-    InfoUI* infoUI = nullptr;
+    IBoard* boardManager = nullptr;
+    IShop* upgradeUI = nullptr;
+    IInfoScreen* infoUI = nullptr;
     TutorialUI* tutorialUI = nullptr;
     // A built level's finish line registers itself here before its first
     // frame; the handle reads empty once the level has been cleaned up.
@@ -92,7 +97,7 @@ public:
     void Dragged(math::Vec2) override {}
     void DragReleased(math::Vec2) override {}
 
-    // Buys the upgrade when the stored money covers its price: the wallet
+    // Buys the upgrade when the wallet can afford its price: the wallet
     // pays, then the upgrade manager stores the level (the add-coin level
     // only rises when the coin lands) and raises the upgrade's hook, all in
     // one save, so the charge is never kept without what it bought. An

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/PersistenceKeys.h"
 #include "core/Hook.h"
+#include "core/PersistenceKeys.h"
 #include "platform/scene/Component.h"
 
 class UpgradeManager : public Component {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ILevel.h"
 #include "level/SegmentPlan.h"
 #include "level/TransformInfo.h"
 #include "platform/scene/Component.h"
@@ -24,7 +25,7 @@ class ThemeManager;
 struct OverrideSwitch;
 struct Settings;
 
-class LevelManager : public Component {
+class LevelManager : public Component, public ILevel {
 public:
     ThemeManager* themeManager = nullptr;            // scene reference; decorates, and its theme gives the ground model
     const Settings* settings = nullptr;              // scene data; its levelAssigner chooses the sequence
@@ -36,7 +37,8 @@ public:
     std::int32_t levelNo = 0;  // 0 until SetInitialLevel; an administrator or override level may be below 1
     float levelLength = 0.0f;  // world z of the last segment's end, written by every build
 
-    void SetInitialLevel();
+    std::int32_t LevelNumber() const override { return levelNo; }
+    void SetInitialLevel() override;
     // Advances the level and stores it as the highest level reached, unless
     // the override profile holds the level or the administrator keeps
     // loading the chosen one. The stored value is this level plus one, even
@@ -44,7 +46,7 @@ public:
     void IncrementLevel();
     // Destroys the built level's root, if there is one; it leaves the scene
     // at the end of the frame.
-    void CleanUpLevel();
+    void CleanUpLevel() override;
 
     // Builds the level for levelNo within this call. The generator is seeded
     // with levelNo for the build and put back afterwards, so one number with

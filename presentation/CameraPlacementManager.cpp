@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
 #include "presentation/CameraProfileWriter.h"
 #include "presentation/CriticalDamping.h"
@@ -39,6 +42,12 @@ void CameraPlacementManager::OnCreate() {
 
 void CameraPlacementManager::RegisterCameraTarget(Transform& targetTransform, CameraTargetKey targetKey) {
     _cameraTargetDictionary[static_cast<int>(targetKey)] = &targetTransform;
+}
+
+void CameraPlacementManager::TransitionToFollowPlayer() { TransitionToCameraProfile(CameraPlacementProfileKey::FollowPlayer); }
+
+const Camera& CameraPlacementManager::GameCamera() const {
+    return Referenced(object().GetComponent<Camera>(), "CameraPlacementManager", "the rig's Camera");
 }
 
 void CameraPlacementManager::TransitionToCameraProfile(CameraPlacementProfileKey key) {

@@ -15,13 +15,13 @@
 // naming the key and changes nothing.
 #include <map>
 
+#include "core/ICameraRig.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenHandle.h"
 #include "presentation/CameraPlacementProfile.h"
 #include "presentation/CameraPlacementProfileKey.h"
-#include "presentation/CameraTargetKey.h"
 #include "presentation/CooldownCounter.h"
 
 class CameraProfileWriter;
@@ -36,7 +36,7 @@ inline std::span<const EnumName<CameraManagerMode>> EnumNamesOf(TypeTag<CameraMa
     return names;
 }
 
-class CameraPlacementManager : public Component {
+class CameraPlacementManager : public Component, public ICameraRig {
 public:
     enum class TargetCalculationType { Position = 0, Rotation = 1 };
 
@@ -48,12 +48,17 @@ public:
     const CameraProfileWriter* profileFile = nullptr;
 
     // Enters or replaces the target under its key.
-    void RegisterCameraTarget(Transform& targetTransform, CameraTargetKey targetKey);
+    void RegisterCameraTarget(Transform& targetTransform, CameraTargetKey targetKey) override;
     // Instant: the new profile places the camera from the next frame on; a
     // running blend stops.
     void TransitionToCameraProfile(CameraPlacementProfileKey key);
     // Blended over `duration` seconds of game time with `ease`.
     void TransitionToCameraProfile(CameraPlacementProfileKey key, float duration, Ease ease);
+    // The FollowPlayer profile, instantly.
+    void TransitionToFollowPlayer() override;
+    // The Camera on the rig's object; a rig without one stops the operation.
+    const Camera& GameCamera() const override;
+    math::Vec3 RigPosition() const override { return transform().position(); }
 
     const CameraPlacementProfile* selectedProfile() const { return _selectedProfile; }
     bool isAnimatingCameraPlacement() const { return _isAnimatingCameraPlacement; }

@@ -11,10 +11,10 @@
 #include <span>
 #include <vector>
 
+#include "core/CameraTargetKey.h"
 #include "platform/data/Data.h"
 #include "platform/math/Math.h"
 #include "presentation/CameraPlacementProfileKey.h"
-#include "presentation/CameraTargetKey.h"
 #include "presentation/Vec3Fields.h"
 
 enum class CameraPositionMode { Static = 0, FollowTarget = 1 };

@@ -1,8 +1,8 @@
 #include "presentation/CameraTarget.h"
 
 #include "core/GameDirector.h"
+#include "core/ICameraRig.h"
 #include "core/SceneReference.h"
-#include "presentation/CameraPlacementManager.h"
 
 void CameraTarget::OnBeforeFirstFrame() {
     GameDirector& director = Referenced(GameDirector::instance(), "CameraTarget", "GameDirector::instance()");

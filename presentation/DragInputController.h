@@ -7,18 +7,19 @@
 // precedence, so a press and a release in one frame is only a press.
 #include <vector>
 
+#include "core/IDragInput.h"
 #include "core/IDragListener.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
-class DragInputController : public Component {
+class DragInputController : public Component, public IDragInput {
 public:
     float dragUnitMultiplier = 0.083333336f;  // designer-set: share of the screen width per drag unit
 
     // Listeners hear notifications in order of registration; one added twice
     // hears each twice. Not owned: a listener removes itself before it goes.
     // Adding or removing during a notification takes effect from the next one.
-    void AddListener(IDragListener& listener);
+    void AddListener(IDragListener& listener) override;
     // Removes the first registration; nothing if there is none.
     void RemoveListener(IDragListener& listener);
 

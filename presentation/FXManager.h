@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/IEffects.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "presentation/ParticleSystemPool.h"
@@ -21,7 +22,7 @@ class MoneyFx;
 class ParticleSystem;
 class TimeScaleManager;
 
-class FXManager : public Component {
+class FXManager : public Component, public IEffects {
 public:
     // Scene references and template names, set when the scene is assembled.
     AudioManager* audioManager = nullptr;
@@ -38,25 +39,25 @@ public:
     std::string missFx;         // MissFx template
 
     void PlayTapFX();
-    void PlayUpgradeFX();
+    void PlayUpgradeFX() override;
     // A press on a shop button that cannot be bought now (locked, too dear or
     // at its maximum): a soft refusal and a light vibration.
-    void PlayDeniedFX();
+    void PlayDeniedFX() override;
     // A touch on the board at `position`, in the world: a small burst and a soft tick.
-    void PlayBoardTapFX(math::Vec3 position);
+    void PlayBoardTapFX(math::Vec3 position) override;
     // The pop-up shows half a unit above `position`; the sound plays for every payment.
-    void PlayMoneyEarnFX(math::Vec3 position, std::int32_t moneyAmount);
+    void PlayMoneyEarnFX(math::Vec3 position, std::int32_t moneyAmount) override;
     // With the "Miss" label beside the burst.
-    void PlayCollisionFX(math::Vec3 position);
+    void PlayCollisionFX(math::Vec3 position) override;
     // Rotations are Euler angles in degrees.
-    void PlayMergeFx(math::Vec3 position, math::Vec3 rotation);
-    void PlayEntryFx(math::Vec3 position, math::Vec3 rotation);
+    void PlayMergeFx(math::Vec3 position, math::Vec3 rotation) override;
+    void PlayEntryFx(math::Vec3 position, math::Vec3 rotation) override;
     // `firstCoin`: the coin is the first of its slot (CoinWood, else Coin).
-    void PlayCoinSuccessFx(math::Vec3 position, math::Vec3 rotation, bool firstCoin);
+    void PlayCoinSuccessFx(math::Vec3 position, math::Vec3 rotation, bool firstCoin) override;
     // With a moment of slow motion: 0.1 for half a real second.
     void PlayLevelCompleteFX(math::Vec3 position);
     // A new coin level's card arrives: the fanfare and a success vibration.
-    void PlayDiscoveryFX();
+    void PlayDiscoveryFX() override;
 
     // Builds the pools under this object: collision (2), merge (2), coin
     // success (4), entry (2), board tap (3), and moneyFxPooled pop-ups.

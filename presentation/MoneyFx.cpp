@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 
 #include "core/GameDirector.h"
+#include "core/ICameraRig.h"
 #include "core/PoolManager.h"
 #include "core/SceneReference.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Label.h"
-#include "presentation/CameraPlacementManager.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr float kPunchFromScale = 0.6f;  // even its first frame stays readable
 constexpr float kHoldShare = 0.6f;  // of the life, before the fade
 constexpr float kSameSpot = 0.01f;  // world units
 
-CameraPlacementManager& CameraRig() {
+ICameraRig& CameraRig() {
     GameDirector& director = Referenced(GameDirector::instance(), "MoneyFx", "GameDirector::instance()");
     return Referenced(director.cameraPlacementManager, "MoneyFx", "the director's cameraPlacementManager");
 }
@@ -50,7 +50,7 @@ void MoneyFx::DoMoneyFx(math::Vec3 position, std::int32_t moneyAmount) {
     _fading = false;
     _origin = position;
     transform().SetPosition(position);
-    transform().LookAt(CameraRig().transform().position(), math::Up);
+    transform().LookAt(CameraRig().RigPosition(), math::Up);
     PunchIn();
     tween::MoveTo(transform(), position + 0.5f * math::Up, duration);
     tween::To(

@@ -10,6 +10,7 @@
 //
 // One per scene, reachable as instance(); a second one in the scene
 // destroys its object at creation.
+#include "core/ITimeScale.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -17,7 +18,7 @@
 
 struct OverrideSwitch;
 
-class TimeScaleManager : public Component {
+class TimeScaleManager : public Component, public ITimeScale {
 public:
     const OverrideSwitch* overrideSwitch = nullptr;  // scene data; none: no override
 
@@ -26,11 +27,11 @@ public:
 
     float timeScale() const;
     // Negative and NaN scales are taken as 0, as the clock takes them.
-    void SetTimeScale(float value);
+    void SetTimeScale(float value) override;
     // The game's normal speed: 1, or the override profile's time scale.
     float defaultTimeScale() const { return _defaultTimeScale; }
     bool isInNormalTimeScale() const;
-    void RestoreTimeScale();
+    void RestoreTimeScale() override;
 
     // Pair each Pause with one Resume: a second Pause records the stopped
     // clock, and the Resume after it leaves the clock stopped. While paused a

@@ -175,9 +175,10 @@ Object& BuildTutorialBlocker(Scene& scene, Object& canvas, const UpgradeUI& shop
     return blocker;
 }
 
-TutorialUI& BuildTutorial(Scene& scene, Object& layer, const UpgradeUI& shop, Object& blocker) {
+TutorialUI& BuildTutorial(Scene& scene, Object& layer, UpgradeUI& shop, Object& blocker) {
     Object& root = FullElement(scene, "Tutorial", layer);
     TutorialUI& tutorial = root.AddComponent<TutorialUI>();
+    tutorial.upgradeUI = &shop;
     tutorial.blockImage = &blocker;
     // On the line below the tap-to-speed hint; only one of the two shows at a time.
     Label& text = Display(Text(scene, "TutorialText", root,

@@ -23,7 +23,7 @@ InfoUI& BuildInfo(Scene& scene, Object& layer, const GameData& data, RectTransfo
 // reaches the start screen and speeds the board up.
 Object& BuildTutorialBlocker(Scene& scene, Object& canvas, const UpgradeUI& shop);
 // The tutorial's text and the hand that points at the shop's first three buttons.
-TutorialUI& BuildTutorial(Scene& scene, Object& layer, const UpgradeUI& shop, Object& blocker);
+TutorialUI& BuildTutorial(Scene& scene, Object& layer, UpgradeUI& shop, Object& blocker);
 
 // Registers the discovery prize's money image.
 void RegisterHudTemplates(TemplateLibrary& templates);

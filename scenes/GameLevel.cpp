@@ -10,12 +10,13 @@
 #include "platform/scene/Scene.h"
 #include "presentation/FXManager.h"
 #include "scenes/GameData.h"
+#include "scenes/GameSceneParts.h"
 
 void RegisterGameLevelTemplates(TemplateLibrary& templates, const GameData& data) {
     RegisterLevelTemplates(templates, data.levels, data.levelObjects);
 }
 
-void BuildLevelBuilder(Scene& scene, const GameData& data, GameDirector& director) {
+void BuildLevelBuilder(Scene& scene, const GameData& data, GameDirector& director, const GameSceneParts& parts) {
     ThemeManager& themes = scene.Create("ThemeManager").AddComponent<ThemeManager>();
     themes.settings = &data.settings;
     themes.overrideSwitch = &data.overrideSwitch;
@@ -24,12 +25,12 @@ void BuildLevelBuilder(Scene& scene, const GameData& data, GameDirector& directo
     collectables.gameDirector = &director;
     collectables.collectableDataList = data.levelObjects.collectableDataList();
 
-    LevelManager& level = Referenced(director.levelManager, "GameLevel", "the director's levelManager");
+    LevelManager& level = Referenced(parts.levelManager, "GameLevel", "the scene's levelManager");
     level.themeManager = &themes;
     level.settings = &data.settings;
     level.collectableManager = &collectables;
     level.buildDedicatedGround = true;
     level.baseGroundBlockPrefab = kGroundBlockTemplate;
     director.themeManager = &themes;
-    Referenced(director.fxManager, "GameLevel", "the director's fxManager").collectableManager = &collectables;
+    Referenced(parts.fxManager, "GameLevel", "the scene's fxManager").collectableManager = &collectables;
 }

@@ -6,6 +6,7 @@
 // runs a frame step or draws a random number until a level is built.
 class GameData;
 class GameDirector;
+class GameSceneParts;
 class Scene;
 class TemplateLibrary;
 
@@ -16,4 +17,4 @@ void RegisterGameLevelTemplates(TemplateLibrary& templates, const GameData& data
 // Creates the theme and collectable managers in `scene` (inside its assembly
 // scope) and hands them to the director, its effects manager and its level
 // manager, which must be set.
-void BuildLevelBuilder(Scene& scene, const GameData& data, GameDirector& director);
+void BuildLevelBuilder(Scene& scene, const GameData& data, GameDirector& director, const GameSceneParts& parts);

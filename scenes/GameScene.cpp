@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardManager.h"
 #include "core/AdminManager.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraController.h"
+#include "presentation/CameraPlacementManager.h"
 #include "presentation/DragInputController.h"
 #include "presentation/FPSFix.h"
 #include "presentation/FXManager.h"
@@ -26,13 +28,16 @@
 #include "scenes/GameData.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameLevel.h"
+#include "scenes/GameSceneParts.h"
 #include "scenes/GameWorld.h"
 #include "scenes/SettingsLayout.h"
 #include "scenes/UiParts.h"
 #include "shop_ui/CoinCountUI.h"
+#include "shop_ui/InfoUI.h"
 #include "shop_ui/ProgressBarUI.h"
 #include "shop_ui/SaveNoticeUI.h"
 #include "shop_ui/StartUI.h"
+#include "shop_ui/TutorialUI.h"
 #include "shop_ui/UIAnimator.h"
 #include "shop_ui/UpgradeUI.h"
 
@@ -161,6 +166,7 @@ void BuildSaveNotice(Scene& scene, Object& layer) {
 
 void BuildGameScene(Scene& scene, GameData& data) {
     GameDirector& director = Manager<GameDirector>(scene, "GameDirector");
+    GameSceneParts& parts = director.object().AddComponent<GameSceneParts>();
     director.settings = &data.settings;
     director.overrideSwitch = &data.overrideSwitch;
 
@@ -175,9 +181,9 @@ void BuildGameScene(Scene& scene, GameData& data) {
     clock.overrideSwitch = &data.overrideSwitch;
 
     director.adminManager = &admin;
-    director.levelManager = &level;
+    director.levelManager = parts.levelManager = &level;
     director.coinCountManager = &wallet;
-    director.timeScaleManager = &clock;
+    director.timeScaleManager = parts.timeScaleManager = &clock;
     director.upgradeManager = &Manager<UpgradeManager>(scene, "UpgradeManager");
     director.dragInputController = &Manager<DragInputController>(scene, "DragInputController");
 
@@ -197,11 +203,11 @@ void BuildGameScene(Scene& scene, GameData& data) {
     fx.moneyFxPooled = static_cast<int>(data.layout.incomeFields.size());
     fx.missFx = kMissPopupTemplate;
     fx.celebrationParticleSystem = &scene.engine().templates().Copy<ParticleSystem>("CelebrationBurst", scene);
-    director.fxManager = &fx;
+    director.fxManager = parts.fxManager = &fx;
 
     const GameWorld world = BuildGameWorld(scene, data, director);
-    director.cameraPlacementManager = world.cameraPlacementManager;
-    director.boardManager = world.boardManager;
+    director.cameraPlacementManager = parts.cameraPlacementManager = world.cameraPlacementManager;
+    director.boardManager = parts.boardManager = world.boardManager;
     director.coinManager = world.coinManager;
     world.camera->object().AddComponent<CameraController>().camera = world.camera;
     world.camera->object().AddComponent<FPSFix>();
@@ -217,19 +223,21 @@ void BuildGameScene(Scene& scene, GameData& data) {
     CoinCountUI& money = BuildMoneyCounter(scene, hud);
     director.coinCountUI = &money;
     UpgradeUI& shop = BuildShop(scene, SafeLayer(scene, "ShopLayer", canvas), data);
-    director.upgradeUI = &shop;
+    director.upgradeUI = parts.upgradeUI = &shop;
     Object& blocker = BuildTutorialBlocker(scene, canvas, shop);
-    director.tutorialUI = &BuildTutorial(scene, SafeLayer(scene, "TutorialLayer", canvas), shop, blocker);
-    director.startUI = &BuildStartScreen(scene, canvas, director);
-    BuildSettingsPanels(scene, SafeLayer(scene, "SettingsLayer", canvas), director);
+    TutorialUI& tutorial = BuildTutorial(scene, SafeLayer(scene, "TutorialLayer", canvas), shop, blocker);
+    director.tutorialUI = &tutorial;
+    director.startUI = parts.startUI = &BuildStartScreen(scene, canvas, director);
+    BuildSettingsPanels(scene, SafeLayer(scene, "SettingsLayer", canvas), director, parts);
     const LevelEndScreens endScreens = BuildLevelEndScreens(scene, canvas, director, *money.coinIconTransform,
                                                             data.victorySettings.levelNumbersToTarget);
     director.victoryUI = endScreens.victoryUI;
     director.failUI = endScreens.failUI;
     // Over every panel and the settings button: the discovery card takes the screen while it shows.
-    director.infoUI = &BuildInfo(scene, SafeLayer(scene, "InfoLayer", canvas), data, *money.coinIconTransform);
+    InfoUI& info = BuildInfo(scene, SafeLayer(scene, "InfoLayer", canvas), data, *money.coinIconTransform);
+    director.infoUI = parts.infoUI = tutorial.infoUI = &info;
     BuildSaveNotice(scene, SafeLayer(scene, "NoticeLayer", canvas));
-    BuildLevelBuilder(scene, data, director);
+    BuildLevelBuilder(scene, data, director, parts);
 }
 
 void RegisterGameScene(Engine& engine, GameData& data) {

@@ -11,6 +11,7 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
+#include "scenes/GameSceneParts.h"
 #include "scenes/PanelParts.h"
 #include "settings/AdminUI.h"
 #include "settings/SettingsUI.h"
@@ -64,16 +65,17 @@ TextField& LevelField(Scene& scene, Object& panel, float y) {
     return field;
 }
 
-AdminUI& BuildAdminPanel(Scene& scene, Object& canvas, GameDirector& director, SettingsUI& settings) {
+AdminUI& BuildAdminPanel(Scene& scene, Object& canvas, GameDirector& director, const GameSceneParts& parts,
+                         SettingsUI& settings) {
     PanelGroup& group = HiddenPanel(scene, "AdminPanel", canvas, {.size = {900.0f, 1430.0f}}, kPanelFace);
     Object& panel = group.object();
     AdminUI& admin = panel.AddComponent<AdminUI>();
     admin.gameDirector = &director;
     admin.adminManager = director.adminManager;
-    admin.timeScaleManager = director.timeScaleManager;
+    admin.timeScaleManager = parts.timeScaleManager;
     admin.coinCountManager = director.coinCountManager;
     admin.settingsUI = &settings;
-    admin.cameraPlacementManager = director.cameraPlacementManager;
+    admin.cameraPlacementManager = parts.cameraPlacementManager;
     admin.canvasGroup = &group;
     if (director.adminManager != nullptr) director.adminManager->adminUI = &admin;
     Text(scene, "Title", panel, {.anchor = {0.5f, 1.0f}, .position = {0.0f, -90.0f}, .size = {800.0f, 100.0f}}, 76.0f,
@@ -107,7 +109,7 @@ AdminUI& BuildAdminPanel(Scene& scene, Object& canvas, GameDirector& director, S
 
 }  // namespace
 
-SettingsUI& BuildSettingsPanels(Scene& scene, Object& canvas, GameDirector& director) {
+SettingsUI& BuildSettingsPanels(Scene& scene, Object& canvas, GameDirector& director, const GameSceneParts& parts) {
     Button& gear = CaptionedButton(scene, "SettingsButton", canvas,
                                    {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
                                     .position = {-30.0f, -(kHeaderRowTop + 0.5f * (kHeaderRowHeight - 150.0f))},
@@ -141,6 +143,6 @@ SettingsUI& BuildSettingsPanels(Scene& scene, Object& canvas, GameDirector& dire
     settings.adminButton = &adminButton.object();
     gear.onPress.AddListener([&settings] { settings.PressSettingsButton(); });
 
-    settings.adminUI = &BuildAdminPanel(scene, canvas, director, settings);
+    settings.adminUI = &BuildAdminPanel(scene, canvas, director, parts, settings);
     return settings;
 }

@@ -3,8 +3,9 @@
 // panel it opens and the administrator panel behind it, built under
 // `canvas` and wired to the managers the director holds.
 class GameDirector;
+class GameSceneParts;
 class Object;
 class Scene;
 class SettingsUI;
 
-SettingsUI& BuildSettingsPanels(Scene& scene, Object& canvas, GameDirector& director);
+SettingsUI& BuildSettingsPanels(Scene& scene, Object& canvas, GameDirector& director, const GameSceneParts& parts);

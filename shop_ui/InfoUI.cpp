@@ -9,8 +9,10 @@
 #include <fmt/format.h>
 
 #include "board/BoardEvents.h"
+#include "core/Analytics.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
+#include "core/IEffects.h"
 #include "core/Persistence.h"
 #include "core/SceneReference.h"
 #include "core/Settings.h"
@@ -23,12 +25,10 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/AudioManager.h"
-#include "presentation/FXManager.h"
 #include "shop_ui/MoneyText.h"
 #include "shop_ui/RectPlacement.h"
 #include "shop_ui/StartUI.h"
 #include "shop_ui/TutorialUI.h"
-#include "startup/Analytics.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void InfoUI::ShowDiscoveryPopup(int coinLevel) {
         backdrop.SetAlpha(0.0f);
         backdrop.object().SetActive(true);
         tween::FadeTo(backdrop, 1.0f, kBackdropFadeSeconds);
-        if (FXManager* effects = InfoDirector().fxManager) effects->PlayDiscoveryFX();
+        if (IEffects* effects = InfoDirector().fxManager) effects->PlayDiscoveryFX();
     });
     Appear(button, 0.25f);
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/Hook.h"
+#include "core/IInfoScreen.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -40,7 +41,7 @@ class Button;
 class RectTransform;
 class Transform;
 
-class InfoUI : public Component {
+class InfoUI : public Component, public IInfoScreen {
 public:
     // Scene references and data.
     const Settings* settings = nullptr;    // its iconSprites are the coin icons, by level - 1, cycling
@@ -57,7 +58,7 @@ public:
     RectTransform* moneySpawnPosition = nullptr;   // parent and starting point of the money images
     RectTransform* moneyTargetPosition = nullptr;  // where they fly: the money counter
 
-    void StartInfo();
+    void StartInfo() override;
     void StopInfo();
     void SetSpeedTextState(bool state);
     // Leaves the hint where it is.

@@ -7,23 +7,24 @@
 //
 // While it is up it is the one instruction on the screen: the tutorial and
 // the tap-to-speed hint wait for it to go.
+#include "core/IStartScreen.h"
 #include "platform/scene/Component.h"
 
 class GameDirector;
 class PanelGroup;
 
-class StartUI : public Component {
+class StartUI : public Component, public IStartScreen {
 public:
     GameDirector* gameDirector = nullptr;  // scene reference, which no operation here uses
     PanelGroup* canvasGroup = nullptr;     // scene: the start screen's panel, on this object or above it
 
     // Fades in over 0.1 real seconds.
-    void Show();
+    void Show() override;
     // At once.
-    void Hide();
+    void Hide() override;
     // Up, or on its way in: the screen's object is active. It is from the
     // scene's start, before the set-up fades it in.
-    bool IsShown() const;
+    bool IsShown() const override;
 
     void OnFrame() override;
 };

@@ -4,6 +4,7 @@
 
 #include "board/BoardEvents.h"
 #include "core/GameDirector.h"
+#include "core/IStartScreen.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "shop_ui/InfoUI.h"
 #include "shop_ui/RectPlacement.h"
-#include "shop_ui/StartUI.h"
 #include "shop_ui/UpgradeUI.h"
 
 namespace {
@@ -31,12 +31,10 @@ std::string FlagKey(KeyForInt tutorialKey) { return std::string(NameOf(tutorialK
 bool IsCompleted(KeyValueStore& store, KeyForInt tutorialKey) { return store.GetInt(FlagKey(tutorialKey), 0) == 1; }
 
 GameDirector& TutorialDirector() { return Referenced(GameDirector::instance(), "TutorialUI", "GameDirector.instance"); }
-UpgradeUI& Shop() { return Referenced(TutorialDirector().upgradeUI, "GameDirector", "upgradeUI"); }
-InfoUI& Info() { return Referenced(TutorialDirector().infoUI, "GameDirector", "infoUI"); }
 
 // The start screen is the one instruction while it is up.
 bool IsStartScreenUp() {
-    const StartUI* start = TutorialDirector().startUI;
+    const IStartScreen* start = TutorialDirector().startUI;
     return start != nullptr && start->IsShown();
 }
 
@@ -65,17 +63,17 @@ void TutorialUI::CloseTutorial(KeyForInt tutorialKey) {
     _isTutorialActive = false;
     switch (tutorialKey) {
         case KeyForInt::MergeCoinsLevel:
-            Info().StartInfo();
-            Shop().DisableButtonsForTutorial(KeyForInt::ShieldUpgrade);
+            TutorialField(infoUI, "infoUI").StartInfo();
+            TutorialField(upgradeUI, "upgradeUI").DisableButtonsForTutorial(KeyForInt::ShieldUpgrade);
             break;
         case KeyForInt::AddCoinLevel:
             TutorialDirector().CoinTutorialCompleted();
-            Shop().DisableButtonsForTutorial(KeyForInt::ShieldUpgrade);
+            TutorialField(upgradeUI, "upgradeUI").DisableButtonsForTutorial(KeyForInt::ShieldUpgrade);
             break;
         case KeyForInt::IncomeUpgrade:
             // Locked until the add-coin step sets them: a second income
             // purchase now could leave too little for the tutorial's coin.
-            Shop().LockButtonsForTutorial();
+            TutorialField(upgradeUI, "upgradeUI").LockButtonsForTutorial();
             engine().scheduler().Invoke(this, "DoAddCoinTutorial", kAddCoinTutorialDelay, [this] { DoAddCoinTutorial(); });
             break;
         default:
@@ -100,7 +98,7 @@ void TutorialUI::OnBeforeFirstFrame() {
     } else {
         DoIncomeTutorial();
     }
-    if (IsCompleted(store, KeyForInt::MergeCoinsLevel)) Info().MoveTapToSpeedUp();
+    if (IsCompleted(store, KeyForInt::MergeCoinsLevel)) TutorialField(infoUI, "infoUI").MoveTapToSpeedUp();
 }
 
 void TutorialUI::OnFrame() {
@@ -113,8 +111,8 @@ void TutorialUI::OnFrame() {
 }
 
 void TutorialUI::StartTutorial(KeyForInt key, const char* text, RectTransform* target, bool showsBlocker) {
-    Shop().DisableButtonsForTutorial(key);
-    if (key == KeyForInt::MergeCoinsLevel) Info().StopInfo();
+    TutorialField(upgradeUI, "upgradeUI").DisableButtonsForTutorial(key);
+    if (key == KeyForInt::MergeCoinsLevel) TutorialField(infoUI, "infoUI").StopInfo();
     _activeTutorialKey = key;
     TutorialField(tutorialText, "tutorialText").text = text;
     if (showsBlocker) TutorialField(blockImage, "blockImage").SetActive(true);

@@ -17,13 +17,17 @@
 #include "core/PersistenceKeys.h"
 #include "platform/scene/Component.h"
 
-class RectTransform;
+class InfoUI;
 class Label;
 class Object;
+class RectTransform;
+class UpgradeUI;
 
 class TutorialUI : public Component {
 public:
     // Scene references.
+    UpgradeUI* upgradeUI = nullptr;  // its first three buttons are the tutorials'
+    InfoUI* infoUI = nullptr;        // the tap-to-speed hint makes way for the merge tutorial
     RectTransform* handTransform = nullptr;
     Label* tutorialText = nullptr;
     RectTransform* addCoinButton = nullptr;

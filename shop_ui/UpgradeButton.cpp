@@ -6,6 +6,7 @@
 
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
+#include "core/IEffects.h"
 #include "core/SceneReference.h"
 #include "core/UpgradeData.h"
 #include "platform/engine/Engine.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "presentation/FXManager.h"
 #include "shop_ui/MoneyText.h"
 #include "shop_ui/TutorialUI.h"
 

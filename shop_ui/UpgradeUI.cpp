@@ -35,6 +35,10 @@ void UpgradeUI::Show() { CanvasHelper::Show(Referenced(canvasGroup, "UpgradeUI",
 
 void UpgradeUI::Hide() { CanvasHelper::Hide(Referenced(canvasGroup, "UpgradeUI", "canvasGroup")); }
 
+void UpgradeUI::IncreaseAddCoinDiscount() {
+    Referenced(GetButtonWithKey(KeyForInt::AddCoinLevel), "UpgradeUI", "the add-coin button").IncreaseCostDecrease();
+}
+
 UpgradeButton* UpgradeUI::GetButtonWithKey(KeyForInt upgradeKey) const {
     std::size_t entry = 0;
     switch (upgradeKey) {

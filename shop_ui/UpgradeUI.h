@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "core/Hook.h"
+#include "core/IShop.h"
 #include "core/PersistenceKeys.h"
 #include "platform/scene/Component.h"
 
 class PanelGroup;
 class UpgradeButton;
 
-class UpgradeUI : public Component {
+class UpgradeUI : public Component, public IShop {
 public:
     // Scene references.
     PanelGroup* canvasGroup = nullptr;
@@ -26,9 +27,11 @@ public:
 
     void SetupButtons();
     // Fades the panel in over 0.1 real seconds.
-    void Show();
+    void Show() override;
     // Hides the panel at once.
     void Hide();
+    // The add-coin button's; a shop without one stops the operation.
+    void IncreaseAddCoinDiscount() override;
     // The merge, add-coin or income button; null for any other key, or when
     // the list is too short to hold it.
     UpgradeButton* GetButtonWithKey(KeyForInt upgradeKey) const;

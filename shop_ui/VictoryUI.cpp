@@ -1,8 +1,8 @@
 #include "shop_ui/VictoryUI.h"
 
 #include "core/GameDirector.h"
+#include "core/ILevel.h"
 #include "core/SceneReference.h"
-#include "level/LevelManager.h"
 #include "shop_ui/MultiplierUI.h"
 #include "shop_ui/TargetChestUI.h"
 
@@ -23,8 +23,8 @@ float VictoryUI::ChestShare(std::int32_t levelNo, std::int32_t levelNumbersToTar
 
 void VictoryUI::Show(float delay) {
     ShowPanel();
-    LevelManager& level = Referenced(director().levelManager, "GameDirector", "levelManager");
-    const float share = ChestShare(level.levelNo, levelNumbersToTarget);
+    const ILevel& level = Referenced(director().levelManager, "GameDirector", "levelManager");
+    const float share = ChestShare(level.LevelNumber(), levelNumbersToTarget);
     Referenced(targetChestUI, "VictoryUI", "targetChestUI").SetImagePercentage(share);
     Referenced(multiplierUI, "VictoryUI", "multiplierUI").StartRotatingArrow();
     ShowContinueButton(share < kChestOpensBelow ? delay + kChestPaysSeconds : delay);

@@ -12,6 +12,7 @@
 #include "core/GameDirector.h"
 #include "core/UpgradeData.h"
 #include "platform/scene/Transform.h"
+#include "scenes/GameSceneParts.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeUI.h"
 
@@ -65,7 +66,7 @@ void Autoplayer::Act(float seconds) {
 }
 
 void Autoplayer::WatchBoard(const GameDirector& director, float seconds) {
-    const BoardManager* board = director.boardManager;
+    const BoardManager* board = GameSceneParts::Of(director).boardManager;
     if (board == nullptr || board->entryPoints.empty() || board->entryPoints.front()->coinStartPosition == nullptr)
         return;
     const float angle =
@@ -95,9 +96,9 @@ bool Autoplayer::PressTutorialButton() {
 }
 
 const UpgradeButton* Autoplayer::UsefulCoin(const GameDirector& director) const {
-    const UpgradeButton* coin = director.upgradeUI->GetButtonWithKey(KeyForInt::AddCoinLevel);
+    const UpgradeButton* coin = GameSceneParts::Of(director).upgradeUI->GetButtonWithKey(KeyForInt::AddCoinLevel);
     if (!sight::IsLit(coin) || director.coinManager->PendingPaidCoins() > 0) return nullptr;
-    const BoardManager& board = *director.boardManager;
+    const BoardManager& board = *GameSceneParts::Of(director).boardManager;
     const Transform* landing = director.coinManager->targetPosition;
     if (landing == nullptr || _boardDegreesPerSecond == 0.0f) return nullptr;  // waits for a turning board
     const math::Vec3 centre = board.transform().position();
@@ -132,12 +133,12 @@ const UpgradeButton* Autoplayer::UsefulCoin(const GameDirector& director) const 
 }
 
 const UpgradeButton* Autoplayer::ChooseCheapest(const GameDirector& director) const {
-    if (director.upgradeUI == nullptr || director.boardManager == nullptr || director.coinManager == nullptr)
+    if (GameSceneParts::Of(director).upgradeUI == nullptr || GameSceneParts::Of(director).boardManager == nullptr || director.coinManager == nullptr)
         return nullptr;
     const UpgradeButton* cheapest = nullptr;
     std::int32_t cheapestPrice = std::numeric_limits<std::int32_t>::max();
-    const UpgradeButton* candidates[] = {director.upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel),
-                                         director.upgradeUI->GetButtonWithKey(KeyForInt::IncomeUpgrade),
+    const UpgradeButton* candidates[] = {GameSceneParts::Of(director).upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel),
+                                         GameSceneParts::Of(director).upgradeUI->GetButtonWithKey(KeyForInt::IncomeUpgrade),
                                          UsefulCoin(director)};
     for (const UpgradeButton* button : candidates) {
         if (!sight::IsLit(button)) continue;
@@ -150,13 +151,13 @@ const UpgradeButton* Autoplayer::ChooseCheapest(const GameDirector& director) co
 }
 
 const UpgradeButton* Autoplayer::ChooseSavingForMerges(const GameDirector& director) const {
-    if (director.upgradeUI == nullptr || director.boardManager == nullptr || director.coinManager == nullptr ||
+    if (GameSceneParts::Of(director).upgradeUI == nullptr || GameSceneParts::Of(director).boardManager == nullptr || director.coinManager == nullptr ||
         director.coinCountManager == nullptr)
         return nullptr;
-    const UpgradeButton* merge = director.upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel);
-    if (director.boardManager->HasMergeablePoint()) return sight::IsLit(merge) ? merge : nullptr;
+    const UpgradeButton* merge = GameSceneParts::Of(director).upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel);
+    if (GameSceneParts::Of(director).boardManager->HasMergeablePoint()) return sight::IsLit(merge) ? merge : nullptr;
     if (const UpgradeButton* coin = UsefulCoin(director)) return coin;
-    const UpgradeButton* income = director.upgradeUI->GetButtonWithKey(KeyForInt::IncomeUpgrade);
+    const UpgradeButton* income = GameSceneParts::Of(director).upgradeUI->GetButtonWithKey(KeyForInt::IncomeUpgrade);
     if (!sight::IsLit(income)) return nullptr;
     const std::int64_t reserve = merge != nullptr ? PriceOf(*merge) : 0;
     const std::int64_t leftOver = std::int64_t{director.coinCountManager->coinCount()} - PriceOf(*income);

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextEntry.h"
 #include "platform/ui/TextField.h"
+#include "scenes/GameSceneParts.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeUI.h"
 
@@ -57,8 +58,8 @@ constexpr auto kScreenControls = [] {
 }();
 
 RectTransform* ShopButton(const GameDirector& director, KeyForInt key) {
-    if (director.upgradeUI == nullptr) return nullptr;
-    UpgradeButton* button = director.upgradeUI->GetButtonWithKey(key);
+    if (GameSceneParts::Of(director).upgradeUI == nullptr) return nullptr;
+    UpgradeButton* button = GameSceneParts::Of(director).upgradeUI->GetButtonWithKey(key);
     return button != nullptr ? RectTransform::Of(button->object()) : nullptr;
 }
 

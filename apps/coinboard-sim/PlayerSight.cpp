@@ -6,6 +6,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GameSceneParts.h"
 #include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeUI.h"
@@ -19,7 +20,7 @@ constexpr math::Vec2 kBoardPoint{540.0f, 1250.0f};  // reference-canvas pixels o
 namespace sight {
 
 const UpgradeButton* ShopButton(const GameDirector& director, KeyForInt key) {
-    return director.upgradeUI != nullptr ? director.upgradeUI->GetButtonWithKey(key) : nullptr;
+    return GameSceneParts::Of(director).upgradeUI != nullptr ? GameSceneParts::Of(director).upgradeUI->GetButtonWithKey(key) : nullptr;
 }
 
 bool IsLit(const UpgradeButton* button) {

@@ -20,6 +20,7 @@
 #include "core/UpgradeData.h"
 #include "core/UpgradeEvents.h"
 #include "platform/data/EnumNames.h"
+#include "scenes/GameSceneParts.h"
 #include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeUI.h"
@@ -101,8 +102,8 @@ void SeriesWriter::NoteTutorial(double seconds) {
 
 void SeriesWriter::ReadPrices() {
     const GameDirector* director = GameDirector::instance();
-    if (director == nullptr || director->upgradeUI == nullptr) return;
-    for (const UpgradeButton* button : director->upgradeUI->upgradeButtons)
+    if (director == nullptr || GameSceneParts::Of(*director).upgradeUI == nullptr) return;
+    for (const UpgradeButton* button : GameSceneParts::Of(*director).upgradeUI->upgradeButtons)
         if (button != nullptr && button->upgradeData != nullptr)
             _prices[button->upgradeData->upgradeKey] = button->upgradeData->GetPrice();
 }
@@ -116,7 +117,7 @@ bool SeriesWriter::WriteLine(double seconds) {
         upgrades += fmt::format("\"{}\": {{\"level\": {}, \"price\": {}}}", NameOf(key), StoredUpgradeLevel(key), price);
     }
     std::vector<std::int64_t> byLevel;
-    for (const EntryPoint* slot : director.boardManager->entryPoints) {
+    for (const EntryPoint* slot : GameSceneParts::Of(director).boardManager->entryPoints) {
         for (const Coin* coin : slot->coins()) {
             const auto level = static_cast<std::size_t>(coin->CoinLevel());
             if (byLevel.size() < level) byLevel.resize(level, 0);
@@ -130,7 +131,7 @@ bool SeriesWriter::WriteLine(double seconds) {
         "{{\"t\": {:.0f}, \"money\": {}, \"income_per_second\": {:.3f}, \"upgrades\": {{{}}}, "
         "\"coins_by_level\": [{}], \"coins_bought\": {}, \"coins_landed\": {}, \"coins_lost\": {}, "
         "\"merges\": {}, \"events\": [{}]}}\n",
-        seconds, director.coinCountManager->coinCount(), director.boardManager->income(), upgrades,
+        seconds, director.coinCountManager->coinCount(), GameSceneParts::Of(director).boardManager->income(), upgrades,
         fmt::join(byLevel, ", "), _stats.coinsBought(), _stats.coinsLanded(), _stats.coinsLost(),
         _stats.merges(), events);
     if (std::fwrite(line.data(), 1, line.size(), _out) != line.size() || std::fflush(_out) != 0) return Failed();

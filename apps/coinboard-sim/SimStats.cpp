@@ -12,6 +12,7 @@
 #include "core/GameDirector.h"
 #include "core/Persistence.h"
 #include "core/UpgradeEvents.h"
+#include "scenes/GameSceneParts.h"
 
 namespace {
 
@@ -49,6 +50,6 @@ std::string SimStats::Json(const SimSummary& summary) const {
         "\"coins_landed\": {}, \"coins_lost\": {}, \"merges\": {}, \"highest_coin_level\": {}, \"money\": {}, "
         "\"income_per_second\": {:.3f}, \"wall_seconds\": {:.3f}}}",
         summary.simSeconds, summary.frames, summary.physicsSteps, _coinsBought, coinsLanded(), coinsLost(), _merges,
-        HighestCoinLevel(*director.boardManager), director.coinCountManager->coinCount(),
-        director.boardManager->income(), summary.wallSeconds);
+        HighestCoinLevel(*GameSceneParts::Of(director).boardManager), director.coinCountManager->coinCount(),
+        GameSceneParts::Of(director).boardManager->income(), summary.wallSeconds);
 }

@@ -8,6 +8,7 @@
 #include "board/EntryPoint.h"
 #include "core/CoinCountManager.h"
 #include "core/GameDirector.h"
+#include "scenes/GameSceneParts.h"
 #include "scenes/GameData.h"
 
 std::string GameReport(const GameData& data) {
@@ -20,7 +21,7 @@ std::string GameReport(const GameData& data) {
             {"level", StoredUpgradeLevel(upgrade.upgradeKey)}, {"maxLevel", upgrade.maxLevel}};
     }
     report["slots"] = nlohmann::json::array();
-    for (const EntryPoint* slot : director.boardManager->entryPoints) {
+    for (const EntryPoint* slot : GameSceneParts::Of(director).boardManager->entryPoints) {
         nlohmann::json levels = nlohmann::json::array();
         for (const Coin* coin : slot->coins()) levels.push_back(coin->CoinLevel());
         report["slots"].push_back(

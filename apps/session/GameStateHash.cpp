@@ -9,6 +9,7 @@
 #include "core/GameDirector.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
+#include "scenes/GameSceneParts.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::uint32_t GameStateHash(Engine& engine) {
     const GameDirector* director = GameDirector::instance();
     if (director == nullptr) return hash.Folded();
     if (director->coinCountManager != nullptr) hash.Add(static_cast<std::uint32_t>(director->coinCountManager->coinCount()));
-    if (const BoardManager* board = director->boardManager) {
+    if (const BoardManager* board = GameSceneParts::Of(*director).boardManager) {
         const math::Quat rotation = board->transform().rotation();
         for (int i = 0; i < 4; ++i) hash.Add(rotation[i]);
         for (const EntryPoint* slot : board->entryPoints) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextField.h"
+#include "scenes/GameSceneParts.h"
 #include "shop_ui/CoinCountUI.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeUI.h"
@@ -22,8 +23,8 @@
 namespace {
 
 const UpgradeButton* ShopButton(const GameDirector* director, KeyForInt key) {
-    if (director == nullptr || director->upgradeUI == nullptr) return nullptr;
-    return director->upgradeUI->GetButtonWithKey(key);
+    if (director == nullptr || GameSceneParts::Of(*director).upgradeUI == nullptr) return nullptr;
+    return GameSceneParts::Of(*director).upgradeUI->GetButtonWithKey(key);
 }
 
 const RectTransform* RectOf(const Object* object) { return object != nullptr ? RectTransform::Of(*object) : nullptr; }

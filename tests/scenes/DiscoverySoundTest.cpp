@@ -29,7 +29,7 @@ math::Vec2 CentreOf(const RectTransform& control) {
 TEST(DiscoverySound, TheCardShowsWithAFanfareContinueClicksAndEachPrizeImagePopsOnArrival) {
     GameSession session;
     session.Start();
-    InfoUI& info = *session.director().infoUI;
+    InfoUI& info = *session.parts().infoUI;
 
     info.ShowDiscoveryPopup(2);  // as a merge into the first level-2 coin does
     session.headless.RunSeconds(0.9f);

@@ -17,12 +17,13 @@
 #include "core/CoinCountManager.h"
 #include "core/Persistence.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/ui/PanelGroup.h"
-#include "shop_ui/StartUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GameSceneParts.h"
 #include "shop_ui/InfoUI.h"
+#include "shop_ui/StartUI.h"
 #include "shop_ui/TutorialUI.h"
 #include "shop_ui/UpgradeButton.h"
 #include "shop_ui/UpgradeUI.h"
@@ -55,7 +56,7 @@ public:
 
     void Press(const RectTransform& control) { Touch(Centre(control)); }
     void Press(KeyForInt shopButton) {
-        Press(*RectTransform::Of(_session.director().upgradeUI->GetButtonWithKey(shopButton)->object()));
+        Press(*RectTransform::Of(_session.parts().upgradeUI->GetButtonWithKey(shopButton)->object()));
     }
     // A tap on the board, off the UI: it speeds the board up.
     void TapBoard() { Touch({540.0f, 1250.0f}); }
@@ -69,7 +70,7 @@ public:
             if (done()) return true;
             if (tapping && frame % 12 == 0) TapBoard();
             RunFrame();
-            if (tapping && _session.director().infoUI->tapToSpeedText->activeSelf()) _hintWhileTapping = true;
+            if (tapping && _session.parts().infoUI->tapToSpeedText->activeSelf()) _hintWhileTapping = true;
         }
         return done();
     }
@@ -111,7 +112,7 @@ float TurnToLanding(GameSession& session, math::Vec3 world) {
 // of bringing `thing` to the landing spot: a coin bought now flies there in
 // 0.2 s (6 degrees) and meets it, and not what passed before it.
 bool IsComingToLanding(GameSession& session, const Transform& thing, float from, float to) {
-    if (session.director().boardManager->tapSpeed() > 0.0f) return false;
+    if (session.parts().boardManager->tapSpeed() > 0.0f) return false;
     const float turn = TurnToLanding(session, thing.position());
     return turn > from && turn < to;
 }
@@ -125,7 +126,7 @@ std::vector<std::int32_t> Levels(const EntryPoint& slot) {
 std::int32_t Money(GameSession& session) { return session.director().coinCountManager->coinCount(); }
 
 bool IsPressable(GameSession& session, KeyForInt shopButton) {
-    return session.director().upgradeUI->GetButtonWithKey(shopButton)->button->IsInteractable();
+    return session.parts().upgradeUI->GetButtonWithKey(shopButton)->button->IsInteractable();
 }
 
 }  // namespace
@@ -143,7 +144,7 @@ TEST(FirstSession, ANewPlayerGoesThroughTheTutorialsToAMergeAndADiscoveryAndASec
         Player player(session);
         GameDirector& director = session.director();
         TutorialUI& tutorial = *director.tutorialUI;
-        BoardManager& board = *director.boardManager;
+        BoardManager& board = *GameSceneParts::Of(director).boardManager;
         session.headless.RunSeconds(0.2f);  // the shop fades in
 
         // "Tap To Play" alone; the income tutorial waits behind it.
@@ -231,15 +232,15 @@ TEST(FirstSession, ANewPlayerGoesThroughTheTutorialsToAMergeAndADiscoveryAndASec
         ASSERT_TRUE(player.RunUntil([&] { return Levels(*first) == std::vector<std::int32_t>{2}; }, 3.0f));
 
         // The discovery card for level 2, and its prize of 60 in ten images.
-        RectTransform& proceed = *RectTransform::Of(*director.infoUI->discoveryButton);
+        RectTransform& proceed = *RectTransform::Of(*GameSceneParts::Of(director).infoUI->discoveryButton);
         ASSERT_TRUE(player.RunUntil(
             [&] { return proceed.object().activeSelf() && proceed.transform().localScale().x >= 0.99f; }, 3.0f));
-        EXPECT_EQ(director.infoUI->discoveryTitle->text, "Coin Level 2");
+        EXPECT_EQ(GameSceneParts::Of(director).infoUI->discoveryTitle->text, "Coin Level 2");
         EXPECT_EQ(Persistence::GetInt(KeyForInt::DiscoveryLevel), 2);
         const std::int32_t beforePrize = Money(session);
         player.Press(proceed);
         ASSERT_TRUE(player.RunUntil([&] { return Money(session) >= beforePrize + 60; }, 4.0f));
-        EXPECT_FALSE(director.infoUI->discoveryTransform->activeSelf());
+        EXPECT_FALSE(GameSceneParts::Of(director).infoUI->discoveryTransform->activeSelf());
 
         EXPECT_EQ(player.mostInstructions(), 1u) << "at once: " << ::testing::PrintToString(player.mostSeen());
 
@@ -252,13 +253,13 @@ TEST(FirstSession, ANewPlayerGoesThroughTheTutorialsToAMergeAndADiscoveryAndASec
     again.Start();
     again.headless.RunSeconds(0.5f);
     std::vector<std::vector<std::int32_t>> restored;
-    for (const EntryPoint* slot : again.director().boardManager->entryPoints) restored.push_back(Levels(*slot));
+    for (const EntryPoint* slot : again.parts().boardManager->entryPoints) restored.push_back(Levels(*slot));
     EXPECT_EQ(restored, stacks);
     const TutorialUI& tutorial = *again.director().tutorialUI;
     EXPECT_FALSE(tutorial.tutorialText->object().activeSelf());
     EXPECT_FALSE(tutorial.handTransform->object().activeSelf());
     EXPECT_FALSE(tutorial.blockImage->activeSelf());
-    EXPECT_FALSE(again.director().infoUI->discoveryTransform->activeSelf()) << "restored coins show no card";
+    EXPECT_FALSE(again.parts().infoUI->discoveryTransform->activeSelf()) << "restored coins show no card";
 }
 
 TEST(FirstSession, ANewPlayerWhoBuysBeforeTappingPlaysAtFullBrightnessFromThatPurchase) {

@@ -35,7 +35,7 @@ TEST(GameLevel, TheGameScenesBuilderBuildsAThemedLevelThatARestartRemoves) {
     CollectableManager& collectables = session.Find<CollectableManager>("CollectableManager");
     ASSERT_EQ(director.levelManager, &level);
     EXPECT_EQ(director.themeManager, &themes);
-    EXPECT_EQ(director.fxManager->collectableManager, &collectables);
+    EXPECT_EQ(session.parts().fxManager->collectableManager, &collectables);
     EXPECT_EQ(scene.Find("Level"), nullptr) << "the coin-board flow builds no level";
 
     const RandomState before = session.engine().random().state();

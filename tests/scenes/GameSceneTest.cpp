@@ -132,7 +132,7 @@ TEST(GameScene, TheDirectorReachesEveryManagerAndScreenOfTheScene) {
                                 director.adminManager,    director.upgradeManager,   director.progressUI,
                                 director.startUI,         director.coinCountUI};
     for (const void* reference : references) EXPECT_NE(reference, nullptr);
-    EXPECT_EQ(director.levelManager->levelNo, 1);
+    EXPECT_EQ(director.levelManager->LevelNumber(), 1);
     for (const std::string& line : session.headless.log().lines()) ADD_FAILURE() << "logged: " << line;
 }
 

@@ -11,11 +11,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/store/MemoryBackend.h"
 #include "presentation/AdvancedSoundEffect.h"
 #include "presentation/SimpleSoundEffect.h"
-#include "platform/store/MemoryBackend.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneParts.h"
 
 inline std::string ShippedDataFolder() { return COINBOARD_DATA_DIR; }
 
@@ -36,6 +37,7 @@ public:
     Engine& engine() { return headless.engine(); }
     KeyValueStore& store() { return engine().store(); }
     GameDirector& director() { return *GameDirector::instance(); }
+    GameSceneParts& parts() { return GameSceneParts::Of(director()); }
 
     // The first component of type T on the object called `name`.
     template <typename T>

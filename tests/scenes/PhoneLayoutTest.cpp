@@ -142,7 +142,7 @@ TEST(PhoneLayout, TheInstructionsStayOffTheCoinQueueAndOffEachOther) {
         SCOPED_TRACE(screen.name);
         LaidOutGame game(screen);
         // Both may show at once (the hint comes back during the merge step).
-        game.session.director().infoUI->tapToSpeedText->SetActive(true);
+        game.session.parts().infoUI->tapToSpeedText->SetActive(true);
         game.session.director().tutorialUI->tutorialText->object().SetActive(true);
         game.session.headless.RunFrame();
         const Box queue = game.Queue();

@@ -64,7 +64,7 @@ public:
 TEST(ReadableText, EveryTextOnTheGameScreenIsAtLeastThirteenCssPixelsHigh) {
     PhoneGame game;
     game.session.director().startUI->Hide();  // the tutorial's text waits for it
-    game.session.director().infoUI->tapToSpeedText->SetActive(true);
+    game.session.parts().infoUI->tapToSpeedText->SetActive(true);
     game.session.director().tutorialUI->tutorialText->text = "Click To Add Income Point";
     game.session.director().tutorialUI->tutorialText->object().SetActive(true);
     game.session.director().fxManager->PlayMoneyEarnFX(game.FieldPosition(0), 198);
@@ -85,7 +85,7 @@ TEST(ReadableText, EveryTextOnTheGameScreenIsAtLeastThirteenCssPixelsHigh) {
 
 TEST(MoneyPopUps, NeverCoverOneAnotherWhilePaymentsPourIn) {
     PhoneGame game;
-    FXManager& fx = *game.session.director().fxManager;
+    FXManager& fx = *game.session.parts().fxManager;
     // Every field pays every 0.15 s, faster than a pop-up lives (1.1 s), for
     // four seconds: pop-ups at one spot would stack and overlap.
     int shownAtOnce = 0;

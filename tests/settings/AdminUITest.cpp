@@ -171,7 +171,7 @@ TEST(AdminUI, ClosingRestartsAtTheChosenLevelWithTheClockRunningAndBothPanelsClo
     rig.keyboard().QueueText("7");
     rig.session.headless.RunFrame();
     Tap(rig.session, "CloseButton");
-    EXPECT_EQ(rig.session.director().levelManager->levelNo, 7);
+    EXPECT_EQ(rig.session.director().levelManager->LevelNumber(), 7);
     EXPECT_EQ(rig.session.engine().clock().timeScale(), 1.0f);
     EXPECT_FALSE(rig.admin().isVisible());
     EXPECT_FALSE(rig.session.Find<SettingsUI>("SettingsPanel").isShown());
@@ -187,14 +187,14 @@ TEST(AdminUI, AProgressResetRestartsAtLevelOneWithNoMoneyAndKeepsTheRest) {
     session.store().SetInt("KEY_BOOL_HasCompletedInputTutorial", 1);
     session.store().SetInt("KEY_INT_DiscoveryLevel", 3);
     session.Start();
-    ASSERT_EQ(session.director().levelManager->levelNo, 5);
+    ASSERT_EQ(session.director().levelManager->LevelNumber(), 5);
     session.director().coinCountManager->EarnCoins(100);
     Tap(session, "SettingsButton");
     session.headless.RunSeconds(0.3f);
     Tap(session, "AdminButton");
     Tap(session, "ResetProgressButton");
     session.headless.RunFrame();
-    EXPECT_EQ(session.director().levelManager->levelNo, 1);
+    EXPECT_EQ(session.director().levelManager->LevelNumber(), 1);
     EXPECT_EQ(session.director().coinCountManager->coinCount(), 0);
     EXPECT_EQ(session.SavedInt("KEY_INT_HighestLevelReached"), 0);  // level 1 is the minimum, not a stored 1
     EXPECT_EQ(session.SavedInt("KEY_BOOL_HasCompletedInputTutorial"), 0);
@@ -219,14 +219,14 @@ TEST(AdminUI, OpeningAndClosingThePanelKeepsTheStoredSettingsAndTheChosenLevel) 
     session.store().SetInt("KEY_INT_AdminSpecifiedLevel", 12);
     session.store().SetInt("KEY_BOOL_KeepLoadingAdminSpecifiedLevel", 1);
     session.Start();
-    ASSERT_EQ(session.director().levelManager->levelNo, 12);
+    ASSERT_EQ(session.director().levelManager->LevelNumber(), 12);
     OpenAdminPanel(session);
     AdminUI& admin = session.Find<AdminUI>("AdminPanel");
     EXPECT_TRUE(admin.levelToggle->IsOn());
     EXPECT_EQ(admin.levelInputText->text(), "12");
     Tap(session, "CloseButton");
     session.headless.RunFrame();
-    EXPECT_EQ(session.director().levelManager->levelNo, 12);
+    EXPECT_EQ(session.director().levelManager->LevelNumber(), 12);
     EXPECT_EQ(session.SavedInt("KEY_BOOL_LoadAdminSpecifiedLevel"), 1);
     EXPECT_EQ(session.SavedInt("KEY_INT_AdminSpecifiedLevel"), 12);
     EXPECT_EQ(session.SavedInt("KEY_BOOL_KeepLoadingAdminSpecifiedLevel"), 1);
@@ -258,7 +258,7 @@ TEST(AdminUI, WithTheCameraSwitchOnADragMovesTheCameraAndItsProfileIsWrittenBack
         session.data.adminSwitch.isInAdminMode = true;
         session.data.cameraProfilesFile = std::make_unique<CameraProfileFile>(DataFolder(folder));
         session.Start();
-        CameraPlacementManager& camera = *session.director().cameraPlacementManager;
+        CameraPlacementManager& camera = *session.parts().cameraPlacementManager;
         const math::Vec3 before = camera.transform().position();
         OpenAdminPanel(session);
         AdminUI& admin = session.Find<AdminUI>("AdminPanel");

@@ -201,7 +201,7 @@ TEST(DiscoveryCard, WhileItShowsOnlyItsContinueButtonTakesATouch) {
         session.headless.ReleasePointer(point);
         session.headless.RunFrame();
     };
-    InfoUI& info = *session.director().infoUI;
+    InfoUI& info = *session.parts().infoUI;
     info.ShowDiscoveryPopup(2);
     session.headless.RunSeconds(1.6f);
     ASSERT_TRUE(info.discoveryTransform->activeSelf());

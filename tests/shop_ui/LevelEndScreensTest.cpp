@@ -168,7 +168,7 @@ TEST(VictoryUI, TheContinueButtonComesTwoSecondsLaterOnAChestLevelAndRestarts) {
         SCOPED_TRACE(level);
         GameSession session;
         session.Start();
-        session.director().levelManager->levelNo = level;
+        session.parts().levelManager->levelNo = level;
         VictoryUI& victory = session.Find<VictoryUI>("VictoryScreen");
         session.engine().scheduler().StartRoutine(&victory, victory.ShowAfterSeconds(1.0f, 0.5f));
         session.headless.RunSeconds(0.9f);

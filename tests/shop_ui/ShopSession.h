@@ -35,13 +35,13 @@ struct ShopSession : GameSession {
 
     static constexpr math::Vec2 kBoardPoint{540.0f, 1250.0f};  // screen pixels over the board, off the UI
 
-    UpgradeButton& button(KeyForInt key) { return *director().upgradeUI->GetButtonWithKey(key); }
+    UpgradeButton& button(KeyForInt key) { return *parts().upgradeUI->GetButtonWithKey(key); }
     bool IsUsable(KeyForInt key) { return button(key).button->IsInteractable(); }
     std::int32_t money() { return director().coinCountManager->coinCount(); }
     TutorialUI& tutorial() { return *director().tutorialUI; }
     bool tutorialShown() { return tutorial().tutorialText->object().activeSelf(); }
     const std::string& tutorialText() { return tutorial().tutorialText->text; }
-    bool hintShown() { return director().infoUI->tapToSpeedText->activeSelf(); }
+    bool hintShown() { return parts().infoUI->tapToSpeedText->activeSelf(); }
 
     math::Vec2 PointOf(KeyForInt key) { return RectPlacement::PivotOnScreen(*RectTransform::Of(button(key).object())); }
     void Press(KeyForInt key) {

@@ -75,7 +75,7 @@ TEST(Tutorial, ANewPlayerBuysIncomeThenACoinAsTheTutorialAsks) {
     EXPECT_FALSE(session.tutorialShown());
     EXPECT_TRUE(session.hintShown()) << "the coin tutorial is over";
     session.headless.RunSeconds(0.1f);
-    EXPECT_GT(session.director().boardManager->rotationSpeed(), 0.0f) << "and the board turns";
+    EXPECT_GT(session.parts().boardManager->rotationSpeed(), 0.0f) << "and the board turns";
 
     session.headless.RunSeconds(0.1f);
     EXPECT_TRUE(session.IsUsable(KeyForInt::IncomeUpgrade)) << "every button is released";
@@ -166,7 +166,7 @@ TEST(Tutorial, ATouchOnTheBoardDuringTheIncomeStepGoesToTheBoardNotTheBlocker) {
     EXPECT_TRUE(session.director().startUI->IsShown());
     session.headless.Tap(ShopSession::kBoardPoint);
     EXPECT_FALSE(session.director().startUI->IsShown()) << "the first tap on the board starts the game";
-    EXPECT_GT(session.director().boardManager->tapSpeed(), 0.0f) << "and speeds the board up";
+    EXPECT_GT(session.parts().boardManager->tapSpeed(), 0.0f) << "and speeds the board up";
     session.headless.RunFrame();
     EXPECT_TRUE(session.director().tutorialUI->tutorialText->object().activeSelf()) << "the tutorial's turn";
 }

@@ -45,6 +45,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GameSceneParts.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameWorld.h"
@@ -161,7 +162,7 @@ private:
 std::unique_ptr<KeyValueStore> EmptyStore() { return std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>()); }
 
 const Object* ShopButton(KeyForInt key) {
-    UpgradeButton* button = GameDirector::instance()->upgradeUI->GetButtonWithKey(key);
+    UpgradeButton* button = GameSceneParts::Of(*GameDirector::instance()).upgradeUI->GetButtonWithKey(key);
     return button != nullptr ? &button->object() : nullptr;
 }
 
@@ -225,11 +226,11 @@ void ShootFirstSession(Shooter& camera, Log& log, GameData& data) {
     camera.Shot("session-7b-merging");
     camera.Frames(30);
     camera.Shot("session-7c-merged");
-    if (camera.Until([&] { return director.infoUI->discoveryButton->IsActiveInHierarchy(); }, 900,
+    if (camera.Until([&] { return GameSceneParts::Of(director).infoUI->discoveryButton->IsActiveInHierarchy(); }, 900,
                      "the discovery card")) {
         camera.Frames(50);
         camera.Shot("session-8-discovery-card");
-        camera.Touch(director.infoUI->discoveryButton, "continue button");
+        camera.Touch(GameSceneParts::Of(director).infoUI->discoveryButton, "continue button");
         camera.Frames(25);
         camera.Shot("session-9-discovery-money");
     }
@@ -304,8 +305,8 @@ void ShootFirstFiveMinutes(Shooter& camera, Log& log, GameData& data, const std:
     camera.PlayedBy([&](float seconds) { player.Act(seconds); });
     GameDirector& director = *GameDirector::instance();
     const std::int32_t startMoney = director.coinCountManager->coinCount();
-    const Button& merge = *director.upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel)->button;
-    const Object& card = *director.infoUI->discoveryTransform;
+    const Button& merge = *GameSceneParts::Of(director).upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel)->button;
+    const Object& card = *GameSceneParts::Of(director).infoUI->discoveryTransform;
     std::vector<Moment> moments{
         {"03-first-purchase", [&] { return director.coinCountManager->coinCount() < startMoney; }, 30},
         {"04-coin-flight", [&] { return AnyCoinFlying(engine); }, 6},
@@ -356,7 +357,7 @@ void ShootLevelEnd(Shooter& camera, Log& log, GameData& data) {
     camera.Use(engine);
     camera.Frames(40);
     GameDirector& director = *GameDirector::instance();
-    director.levelManager->levelNo = 3;
+    GameSceneParts::Of(director).levelManager->levelNo = 3;
     director.victoryUI->Show(0.0f);
     camera.Frames(40);
     camera.Shot("victory-chest-filling");
@@ -368,7 +369,7 @@ void ShootLevelEnd(Shooter& camera, Log& log, GameData& data) {
     camera.Frames(200);
     camera.Touch("TapToContinueButton");
     camera.Frames(60);
-    director.levelManager->levelNo = 6;  // the last of a run of five: the chest opens
+    GameSceneParts::Of(director).levelManager->levelNo = 6;  // the last of a run of five: the chest opens
     director.victoryUI->Show(0.0f);
     camera.Frames(150);
     camera.Shot("victory-chest-open");

@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GameSceneParts.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameWorld.h"
@@ -65,8 +66,8 @@ std::map<std::string, UiDump> PlayFirstSession() {
     Autoplayer player(screen, AutoplayStrategy::Cheapest, 1);
     GameDirector& director = *GameDirector::instance();
     const std::int32_t startMoney = director.coinCountManager->coinCount();
-    const Button& merge = *director.upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel)->button;
-    const Object& card = *director.infoUI->discoveryTransform;
+    const Button& merge = *GameSceneParts::Of(director).upgradeUI->GetButtonWithKey(KeyForInt::MergeCoinsLevel)->button;
+    const Object& card = *GameSceneParts::Of(director).infoUI->discoveryTransform;
     std::vector<Watch> watches{
         {kFirstPurchase, [&] { return director.coinCountManager->coinCount() < startMoney; }, 0.5f},
         {kCoinFlight, [&] { return AnyCoinFlying(headless.scene()); }},

@@ -16,6 +16,7 @@
 #include "core/Persistence.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Transform.h"
+#include "scenes/GameSceneParts.h"
 #include "tests/scenes/GameSession.h"
 
 namespace {
@@ -40,8 +41,8 @@ struct GameState {
 GameState StateOf(GameSession& session) {
     GameDirector& director = session.director();
     GameState state{director.coinCountManager->coinCount(), session.engine().random().state(),
-                    director.boardManager->transform().rotation(), {}};
-    for (const EntryPoint* slot : director.boardManager->entryPoints) {
+                    GameSceneParts::Of(director).boardManager->transform().rotation(), {}};
+    for (const EntryPoint* slot : GameSceneParts::Of(director).boardManager->entryPoints) {
         std::vector<std::int32_t>& stack = state.stacks.emplace_back();
         for (const Coin* coin : slot->coins()) stack.push_back(coin->CoinLevel());
     }

@@ -77,7 +77,7 @@ TEST(ScriptPlayer, APressOfAControlATouchWouldNotReachIsSkippedWithItsLine) {
     game.Play("# the discovery card is not shown\n1.0 continue\n", 1.5f);
 
     EXPECT_EQ(game.Messages(), "coinboard-sim: script line 2: \"continue\" is hidden; skipped\n");
-    EXPECT_TRUE(game.session.director().startUI->object().activeSelf()) << "the start screen was touched";
+    EXPECT_TRUE(game.session.parts().startUI->object().activeSelf()) << "the start screen was touched";
 }
 
 TEST(ScriptPlayer, TypingReplacesTheFieldsTextKeyByKeyAndEndsTheEdit) {

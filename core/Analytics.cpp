@@ -1,4 +1,4 @@
-#include "startup/Analytics.h"
+#include "core/Analytics.h"
 
 #include <cstdint>
 

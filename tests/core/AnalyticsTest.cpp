@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "startup/Analytics.h"
+#include "core/Analytics.h"
 #include "tests/scenes/GameSession.h"
 
 TEST(Analytics, PassesOnlyTheLevelNumberWidenedWithItsSignAndMagnitude) {
