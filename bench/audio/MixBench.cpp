@@ -12,10 +12,10 @@
 #include <ctime>
 #include <vector>
 
-#include "bench/alloc/AllocationCounter.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/MixStream.h"
 #include "platform/services/Log.h"
+#include "tests/alloc/AllocationCounter.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 
 #include "apps/coinboard-sim/Autoplayer.h"
 #include "apps/coinboard-sim/GameScreen.h"
-#include "bench/alloc/AllocationCounter.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
+#include "tests/alloc/AllocationCounter.h"
 
 namespace {
 

@@ -32,9 +32,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "bench/alloc/AllocationCounter.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/physics/Physics.h"
+#include "tests/alloc/AllocationCounter.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/alloc/AllocationCounter.h"
 #include "core/GameDirector.h"
 #include "platform/audio/Audio.h"
 #include "platform/backends/headless/HeadlessEngine.h"
@@ -27,6 +26,7 @@
 #include "presentation/MoneyFx.h"
 #include "presentation/SoundEffectLibrary.h"
 #include "presentation/TimeScaleManager.h"
+#include "tests/alloc/AllocationCounter.h"
 
 namespace {
 

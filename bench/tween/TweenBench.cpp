@@ -19,9 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc/AllocationCounter.h"
 #include "platform/backends/headless/HeadlessEngine.h"
 #include "platform/tween/Tween.h"
+#include "tests/alloc/AllocationCounter.h"
 
 namespace {
 

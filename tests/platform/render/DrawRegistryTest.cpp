@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/alloc/AllocationCounter.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/VideoPlayer.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/alloc/AllocationCounter.h"
 #include "tests/platform/render/RenderScene.h"
 
 namespace {

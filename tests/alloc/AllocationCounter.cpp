@@ -1,4 +1,4 @@
-#include "bench/alloc/AllocationCounter.h"
+#include "tests/alloc/AllocationCounter.h"
 
 #include <algorithm>
 #include <cstdlib>
