@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine/FrameStepFigures.h"
 #include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/engine/FrameStep.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 
@@ -135,5 +137,12 @@ int main() {
     const double turns = kTimedFrames * headless.frameSeconds() * kBoardDegreesPerSecond / 360.0;
     std::printf("figure engine_workload_frame_us %.2f us\n", frameUs);
     std::printf("figure engine_workload_entries_per_turn %.3f count\n", (entries.entries - entriesBefore) / turns);
+
+    // The same workload again, timed by step (which costs clock reads of its own).
+    FrameStepTimes steps;
+    headless.engine().AttachFrameStepTimes(&steps);
+    headless.RunFrames(kTimedFrames);
+    headless.engine().AttachFrameStepTimes(nullptr);
+    PrintFrameStepFigures(steps, "engine_workload_frame_step_us_");
     return 0;
 }

@@ -29,7 +29,9 @@
 
 #include "apps/coinboard-sim/Autoplayer.h"
 #include "apps/coinboard-sim/GameScreen.h"
+#include "bench/engine/FrameStepFigures.h"
 #include "platform/backends/headless/HeadlessEngine.h"
+#include "platform/engine/FrameStep.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 #include "tests/alloc/AllocationCounter.h"
@@ -117,6 +119,12 @@ void FrameCost(GameData& data) {
         return Median(std::move(frames));
     };
     std::printf("figure frame_us %.1f us\n", timeFrames());
+    // The same frames again, timed by step (which costs clock reads of its own).
+    FrameStepTimes steps;
+    game.headless.engine().AttachFrameStepTimes(&steps);
+    game.headless.RunFrames(kTimedFrames);
+    game.headless.engine().AttachFrameStepTimes(nullptr);
+    PrintFrameStepFigures(steps);
     game.headless.engine().SetRenderingEnabled(true);
     game.headless.RunFrames(kFramesPerSecond);  // streams fill in with particles that show
     std::printf("figure frame_watched_us %.1f us\n", timeFrames());

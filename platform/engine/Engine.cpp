@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/FrameFeed.h"
+#include "platform/engine/FrameStep.h"
 
 namespace {
 
@@ -55,13 +56,20 @@ void Engine::LoadNow(int buildIndex) {
     _scene->MarkLoaded();
 }
 
+void Engine::EndStep(FrameStep step) {
+    if (_stepTimes != nullptr) _stepTimes->EndStep(step);
+}
+
 void Engine::RunFrame(float realSeconds) {
+    if (_stepTimes != nullptr) _stepTimes->BeginFrame();
     _inFrame = true;
     if (_frameFeed != nullptr) realSeconds = _frameFeed->BeginFrame(*this, realSeconds);
     _clock.BeginFrame(realSeconds);
     _scene->RunBeforeFirstFrameSteps();
+    EndStep(FrameStep::Start);
     _input.BeginFrame();
     _ui.Route();
+    EndStep(FrameStep::Input);
     while (_clock.TakeFixedStep()) {
         const float step = _clock.fixedDeltaTime();
         _scene->RunPhysicsSteps(step);
@@ -69,11 +77,16 @@ void Engine::RunFrame(float realSeconds) {
         _physics.ReportContactBegins();
         _physics.WriteBackDynamicBodies();
     }
+    EndStep(FrameStep::Physics);
     _scene->RunFrameSteps();
+    EndStep(FrameStep::FrameCallbacks);
     _scheduler.RunDue();
     _publisherSdk.RunDue();  // its ready listener, with the delayed calls
+    EndStep(FrameStep::DelayedCalls);
     _tweens.Advance(_clock.deltaTime(), _clock.unscaledDeltaTime());
+    EndStep(FrameStep::Animation);
     if (_renderingEnabled) _renderer.BuildFrame(*_scene, _input.screenSize());
+    EndStep(FrameStep::Rendering);
     _scene->RemoveDestroyed();
     _audio.EndFrame(_clock.unscaledDeltaTime());  // after removals: sources that went fall silent
     _inFrame = false;
@@ -83,6 +96,7 @@ void Engine::RunFrame(float realSeconds) {
         LoadNow(index);
     }
     if (_frameFeed != nullptr) _frameFeed->EndFrame(*this);
+    EndStep(FrameStep::EndOfFrame);
 }
 
 void Engine::OnObjectRemoved(Object& object) {

@@ -24,6 +24,8 @@
 #include "platform/ui/EventSystem.h"
 
 class FrameFeed;
+class FrameStepTimes;
+enum class FrameStep;
 
 class Engine {
 public:
@@ -72,11 +74,16 @@ public:
     // outlive the frames it is set for.
     void SetFrameFeed(FrameFeed* feed) { _frameFeed = feed; }
 
+    // What adds up the wall time of each step of the frames (a benchmark);
+    // null for none, which costs nothing. It must outlive the frames it is set for.
+    void AttachFrameStepTimes(FrameStepTimes* times) { _stepTimes = times; }
+
     // Runs one frame that lasted `realSeconds`, in this order: before-first-
     // frame steps, input, UI event routing, fixed physics steps, frame steps,
     // delayed calls and routines (then the publisher SDK's ready listener),
     // animations, the rendering pass (camera placement, then this frame's
-    // draw list), end of frame (removals, then a pending scene load).
+    // draw list), end of frame (removals, then a pending scene load). Each
+    // step is tagged with its FrameStep where it ends.
     void RunFrame(float realSeconds);
 
     // Called by a scene when an object leaves it: its animations, delayed
@@ -85,6 +92,8 @@ public:
 
 private:
     void LoadNow(int buildIndex);
+    // Tells the attached step times that `step` of this frame is over.
+    void EndStep(FrameStep step);
 
     Log& _log;
     std::unique_ptr<KeyValueStore> _store;
@@ -106,4 +115,5 @@ private:
     bool _inFrame = false;
     bool _renderingEnabled = true;
     FrameFeed* _frameFeed = nullptr;
+    FrameStepTimes* _stepTimes = nullptr;
 };
