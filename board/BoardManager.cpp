@@ -13,6 +13,7 @@
 #include "core/UpgradeEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/RequiredReferences.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr float kDegreesPerRevolution = 360.0f;
 }  // namespace
 
 void BoardManager::IncreaseSpeed() {
-    ParticleSystem& particles = Referenced(boardSpinPS, "BoardManager", "boardSpinPS");
+    ParticleSystem& particles = *boardSpinPS;
     if (!particles.IsPlaying()) particles.Play();
     _lastTapTime = engine().clock().time();
     BoardEvents::Tapped.Raise();
@@ -32,8 +33,15 @@ void BoardManager::IncreaseSpeed() {
     UpdateIncome();
 }
 
+void BoardManager::DeclareRequiredReferences(RequiredReferences& references) const {
+    references.Need("BoardManager.gameDirector", gameDirector)
+        .Need("BoardManager.obstacleSphere", obstacleSphere)
+        .Need("BoardManager.boardSpinPS", boardSpinPS)
+        .Need("BoardManager.incomeManager", incomeManager);
+}
+
 float BoardManager::TapPlaneHeight() const {
-    return Referenced(boardSpinPS, "BoardManager", "boardSpinPS").transform().position().y;
+    return boardSpinPS->transform().position().y;
 }
 
 // Total x speed / 360 x fields: no division, so a board that does not turn
@@ -41,7 +49,7 @@ float BoardManager::TapPlaneHeight() const {
 void BoardManager::UpdateIncome() {
     std::int64_t total = 0;
     for (const EntryPoint* slot : entryPoints) total += slot->GetRealValue();
-    const auto fields = Referenced(incomeManager, "BoardManager", "incomeManager").FieldCountForLevel(_incomeLevel);
+    const auto fields = incomeManager->FieldCountForLevel(_incomeLevel);
     const float income = static_cast<float>(total) * _rotationSpeed / kDegreesPerRevolution * static_cast<float>(fields);
     // The counter's text is redrawn only when the figure changes, so an idle
     // step costs no formatting.
@@ -61,9 +69,9 @@ void BoardManager::OnCreate() {
     _mergeSubscription = UpgradeEvents::MergeCoinsLevel.Subscribe([this] { MergeCoins(); });
     _incomeSubscription = UpgradeEvents::UpgradedIncome.Subscribe([this] { IncomeUpgraded(); });
     _incomeLevel = Persistence::GetInt(KeyForInt::IncomeUpgrade);
-    const GameDirector& director = Referenced(gameDirector, "BoardManager", "gameDirector");
+    const GameDirector& director = *gameDirector;
     const float difficulty = Referenced(director.settings, "GameDirector", "settings").difficulty;
-    Transform& obstacle = Referenced(obstacleSphere, "BoardManager", "obstacleSphere");
+    Transform& obstacle = *obstacleSphere;
     obstacle.SetLocalScale(obstacle.localScale() * difficulty);
 }
 
@@ -82,7 +90,7 @@ void BoardManager::OnPhysicsStep(float step) {
 }
 
 void BoardManager::DecreaseSpeed(float step) {
-    Referenced(boardSpinPS, "BoardManager", "boardSpinPS").Stop();
+    boardSpinPS->Stop();
     _tapSpeed = std::max(0.0f, _tapSpeed - kDrainPerSecond * step);
     UpdateIncome();
 }

@@ -52,6 +52,7 @@ public:
     // The income per second last sent to the money counter.
     float income() const { return _income; }
 
+    void DeclareRequiredReferences(RequiredReferences& references) const override;
     void OnCreate() override;
     void OnBeforeFirstFrame() override;
     void OnPhysicsStep(float step) override;

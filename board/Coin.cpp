@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/RequiredReferences.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -39,7 +40,7 @@ void Coin::SetLevel(std::int32_t coinLevel) {
     if (coinMaterials.empty()) throw std::runtime_error("Coin: coinMaterials is empty");
     _coinLevel = ClampLevel(coinLevel);
     const auto look = static_cast<std::size_t>(_coinLevel - 1) % coinMaterials.size();
-    Referenced(coinMesh, "Coin", "coinMesh").SetSharedMaterial(coinMaterials[look]);
+    coinMesh->SetSharedMaterial(coinMaterials[look]);
     _mergeCount = kGroupSize;
 }
 
@@ -56,15 +57,22 @@ std::int32_t Coin::GetMergeCount() {
 }
 
 void Coin::DoSettleRotation(float duration) {
-    tween::LocalRotateTo(Referenced(coinMesh, "Coin", "coinMesh").transform(), math::Vec3(0.0f), duration);
+    tween::LocalRotateTo(coinMesh->transform(), math::Vec3(0.0f), duration);
 }
 
-void Coin::SetTrailState(bool state) { Referenced(trail, "Coin", "trail").SetActive(state); }
+void Coin::SetTrailState(bool state) { trail->SetActive(state); }
 
 void Coin::ResetCoin() {
     SetTrailState(true);
-    Referenced(coinMesh, "Coin", "coinMesh").transform().SetLocalEulerAngles(kUprightMesh);
+    coinMesh->transform().SetLocalEulerAngles(kUprightMesh);
     SetState(CoinState::NotBought);
+}
+
+void Coin::DeclareRequiredReferences(RequiredReferences& references) const {
+    references.Need("Coin.rigidbody", rigidbody)
+        .Need("Coin.boxCollider", boxCollider)
+        .Need("Coin.coinMesh", coinMesh)
+        .Need("Coin.trail", trail);
 }
 
 void Coin::OnCreate() { SetState(_coinState); }
@@ -124,8 +132,8 @@ void Coin::Lose() {
 }
 
 void Coin::DropCoinToGround() {
-    BoxCollider& box = Referenced(boxCollider, "Coin", "boxCollider");
-    Rigidbody& body = Referenced(rigidbody, "Coin", "rigidbody");
+    BoxCollider& box = *boxCollider;
+    Rigidbody& body = *rigidbody;
     box.SetTrigger(false);
     body.SetKinematic(false);
     Random& random = engine().random();
@@ -141,8 +149,8 @@ void Coin::DropCoinToGround() {
 void Coin::ReturnToPool() {
     object().SetActive(false);
     transform().SetLocalScale(math::Vec3(1.0f));
-    Referenced(boxCollider, "Coin", "boxCollider").SetTrigger(true);
-    Referenced(rigidbody, "Coin", "rigidbody").SetKinematic(true);
+    boxCollider->SetTrigger(true);
+    rigidbody->SetKinematic(true);
     ResetCoin();
     PoolManager<Coin>::AddObjectToPool(*this);
 }

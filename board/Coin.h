@@ -59,6 +59,7 @@ public:
     // Trail on, mesh upright (90 degrees about x), NotBought. Level and look stay.
     void ResetCoin();
 
+    void DeclareRequiredReferences(RequiredReferences& references) const override;
     void OnCreate() override;
     void OnTriggerContactBegin(Collider& other) override;
 

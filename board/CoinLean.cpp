@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "board/EntryPoint.h"
-#include "core/SceneReference.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/RequiredReferences.h"
 #include "platform/scene/Transform.h"
 
 namespace {
@@ -17,6 +17,10 @@ constexpr float kFlatMesh = 90.0f;  // degrees about x of a mesh lying flat
 float MeshTurn(math::Vec2 xw) { return glm::degrees(2.0f * std::atan2(xw.x, xw.y)); }
 
 }  // namespace
+
+void CoinLean::DeclareRequiredReferences(RequiredReferences& references) const {
+    references.Need("CoinLean.mesh", mesh);
+}
 
 void CoinLean::OnFrame() {
     const float settled = Settled();
@@ -37,7 +41,7 @@ bool CoinLean::IsInSlot() {
 
 // Most frames the mesh has not turned, so the settle is worked out again only when it has.
 float CoinLean::Settled() {
-    const math::Quat q = Referenced(mesh, "CoinLean", "mesh").localRotation();
+    const math::Quat q = mesh->localRotation();
     const math::Vec2 xw{std::abs(q.x), std::abs(q.w)};
     if (xw != _meshTurnSeen) {
         _meshTurnSeen = xw;

@@ -22,6 +22,7 @@ public:
     float leanDegrees = 0.0f;    // back from upright, for a settled coin in a slot
     float pivotDepth = 0.0f;     // world units below the coin's centre
 
+    void DeclareRequiredReferences(RequiredReferences& references) const override;
     void OnFrame() override;
     void OnEnabledInHierarchy() override;
 

@@ -5,9 +5,9 @@
 #include "board/Coin.h"
 #include "core/Persistence.h"
 #include "core/PoolManager.h"
-#include "core/SceneReference.h"
 #include "core/UpgradeEvents.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/RequiredReferences.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -31,6 +31,10 @@ std::int32_t CoinManager::PendingPaidCoins() const {
     return std::clamp(Persistence::GetInt(KeyForInt::PendingPaidCoins), 0, kMostPendingPaidCoins);
 }
 
+void CoinManager::DeclareRequiredReferences(RequiredReferences& references) const {
+    references.Need("CoinManager.targetPosition", targetPosition);
+}
+
 void CoinManager::OnBeforeFirstFrame() {
     for (int i = 0; i < kQueueLength; ++i) {
         const math::Vec3 position{0.0f, 0.0f, -kQueueSpacing * static_cast<float>(i)};
@@ -49,7 +53,7 @@ void CoinManager::OnBeforeFirstFrame() {
 // With the row empty the coin is made at the front at once, as it has been
 // paid for; the row did not shorten, so nothing is added for it later.
 void CoinManager::SendFrontCoin() {
-    const math::Vec3 landingSpot = Referenced(targetPosition, "CoinManager", "targetPosition").position();
+    const math::Vec3 landingSpot = targetPosition->position();
     if (_coins.empty()) {
         MakeCoin(_coinPositions.front()).BoughtCoin(landingSpot);
         return;

@@ -40,6 +40,7 @@ public:
     // Paid coins not yet landed or lost, as stored.
     std::int32_t PendingPaidCoins() const;
 
+    void DeclareRequiredReferences(RequiredReferences& references) const override;
     void OnBeforeFirstFrame() override;
 
 private:

@@ -12,6 +12,7 @@
 #include "core/PoolManager.h"
 #include "core/SceneReference.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/RequiredReferences.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -60,6 +61,8 @@ std::int32_t EntryPoint::PointValue() const {
 }
 
 void EntryPoint::AddCoin(Coin& coin, bool moveToPosition, std::int32_t overrideIndex, bool cancelMoveAnimation) {
+    // First, so that a slot without its board changes nothing.
+    BoardManager& board = Board();
     const std::size_t index = _coins.size();
     if (overrideIndex < 0) {
         _coins.push_back(&coin);
@@ -101,7 +104,7 @@ void EntryPoint::AddCoin(Coin& coin, bool moveToPosition, std::int32_t overrideI
     group.front()->GetMergeCount();
     coin.GetMergeCount();
     UpdateMergeValue(level);
-    Board().UpdateMergePossibility();
+    board.UpdateMergePossibility();
     SavePointData();
 }
 
@@ -120,13 +123,17 @@ std::int64_t EntryPoint::GetRealValue() const {
     return sum;
 }
 
+void EntryPoint::DeclareRequiredReferences(RequiredReferences& references) const {
+    references.Need("EntryPoint.coinStartPosition", coinStartPosition);
+}
+
 void EntryPoint::OnBeforeFirstFrame() {
     SetUpEntryPoints();
     LoadPointData();
 }
 
 void EntryPoint::SetUpEntryPoints() {
-    math::Vec3 position = Referenced(coinStartPosition, "EntryPoint", "coinStartPosition").localPosition();
+    math::Vec3 position = coinStartPosition->localPosition();
     _coinPositions.clear();
     // Room for a full stack, so neither a landing nor a merge has to grow them.
     const auto capacity = static_cast<std::size_t>(std::max(maxCoinCount, 0));

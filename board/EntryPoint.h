@@ -58,6 +58,7 @@ public:
     const std::vector<math::Vec3>& coinPositions() const { return _coinPositions; }
     bool IsMerging() const { return _inMerge; }
 
+    void DeclareRequiredReferences(RequiredReferences& references) const override;
     void OnBeforeFirstFrame() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "core/SceneReference.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/RequiredReferences.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -16,7 +17,11 @@ constexpr float kSettleSeconds = 0.2f;
 
 }  // namespace
 
-void IncomeField::OnBeforeFirstFrame() { _startRotation = Referenced(model, "IncomeField", "model").eulerAngles(); }
+void IncomeField::DeclareRequiredReferences(RequiredReferences& references) const {
+    references.Need("IncomeField.model", model);
+}
+
+void IncomeField::OnBeforeFirstFrame() { _startRotation = model->eulerAngles(); }
 
 void IncomeField::OnTriggerContactBegin(Collider& other) {
     if (&other == _secondLastEntryCollider || &other == _lastEntryCollider) return;
@@ -28,7 +33,7 @@ void IncomeField::OnTriggerContactBegin(Collider& other) {
 }
 
 void IncomeField::ProcessEntryField(EntryPoint& entry) {
-    Transform& spun = Referenced(model, "IncomeField", "model");
+    Transform& spun = *model;
     const std::int32_t value = entry.PointValue();
     if (value <= 0) {
         tween::Kill(spun);

@@ -14,6 +14,7 @@ class IncomeField : public Component {
 public:
     Transform* model = nullptr;  // scene reference: the visible model, spun on each payment
 
+    void DeclareRequiredReferences(RequiredReferences& references) const override;
     void OnBeforeFirstFrame() override;
     void OnTriggerContactBegin(Collider& other) override;
 

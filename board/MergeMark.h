@@ -23,6 +23,7 @@ public:
     // The slot marked now, or null.
     const EntryPoint* markedSlot() const { return _marked; }
 
+    void DeclareRequiredReferences(RequiredReferences& references) const override;
     void OnCreate() override;
     void OnFrame() override;
 

@@ -10,6 +10,7 @@ class Transform;
 class Scene;
 class Engine;
 class Collider;
+class RequiredReferences;
 
 class Component {
 public:
@@ -27,6 +28,9 @@ public:
     // Enabled, on an object that is active in the hierarchy and not destroyed.
     bool IsActiveAndEnabled() const;
 
+    // The scene references this component cannot run without (see
+    // RequiredReferences); asked once, just before the creation step.
+    virtual void DeclareRequiredReferences(RequiredReferences& references) const { (void)references; }
     // Creation step: once, when the object is first active in the hierarchy.
     virtual void OnCreate() {}
     // Before-first-frame step: once, at the start of the first frame in which
@@ -59,6 +63,7 @@ private:
     Object* _object = nullptr;
     bool _enabled = true;
     bool _created = false;
+    bool _refused = false;  // a required reference was not set: it never runs
     bool _started = false;
     bool _activeAndEnabled = false;  // as last told
     // Whether the type overrides the step; the scene calls only those that do.

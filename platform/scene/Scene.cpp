@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/RequiredReferences.h"
 
 Scene::Scene(Engine& engine, int buildIndex) : _engine(&engine), _buildIndex(buildIndex) {}
 
@@ -112,12 +113,26 @@ void Scene::RunPendingCreation() {
     _pendingCreation.clear();
 }
 
+bool Scene::LacksRequiredReferences(const Component& component) {
+    RequiredReferences references;
+    component.DeclareRequiredReferences(references);
+    for (const std::string_view field : references.missing()) {
+        _engine->log().Write("scene: " + component.object().name() + ": " + std::string(field) +
+                             " is not set; the component does not run");
+    }
+    return !references.missing().empty();
+}
+
 void Scene::RunCreationSteps(Object& root) {
     if (root._destroyed || !root.IsActiveInHierarchy()) return;
     // Index loops: a creation step may add components or children.
     for (size_t i = 0; i < root._components.size(); ++i) {
         Component& component = *root._components[i];
-        if (component._created) continue;
+        if (component._created || component._refused) continue;
+        if (LacksRequiredReferences(component)) {
+            component._refused = true;
+            continue;
+        }
         component._created = true;
         component._creationSerial = _nextCreationSerial++;
         if (component._hasPhysicsStep) _physicsSteps.push_back(&component);

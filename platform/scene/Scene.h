@@ -71,6 +71,8 @@ private:
     template <typename Step>
     void Call(Component& component, const char* stepName, Step&& step);
     void RunCreationSteps(Object& root);
+    // Logs each required reference of `component` that is not set, one line each.
+    bool LacksRequiredReferences(const Component& component);
     void RunPendingCreation();
     void MarkDestroyed(Object& object);
     // Calls the component's enabled or disabled step if its state flipped

@@ -16,12 +16,16 @@ struct MarkedBoard {
         for (std::size_t i = 0; i < stacks.size(); ++i) rig.StoreStack(static_cast<int>(i), stacks[i]);
         rig.Build({.slots = {{0.0f, 8}, {120.0f, 8}, {240.0f, 8}}});
         Scene& scene = rig.headless.scene();
-        glow = &scene.Create("Glow");
-        glow->SetActive(false);
-        mark = &scene.Create("Marker").AddComponent<MergeMark>();
-        mark->boardManager = rig.board;
-        mark->mark = glow;
-        mark->placement = {0.0f, 0.05f, -0.3f};
+        {
+            // As the game builds it: the references are set before the scene checks them.
+            Scene::AssemblyScope assembly(scene);
+            glow = &scene.Create("Glow");
+            glow->SetActive(false);
+            mark = &scene.Create("Marker").AddComponent<MergeMark>();
+            mark->boardManager = rig.board;
+            mark->mark = glow;
+            mark->placement = {0.0f, 0.05f, -0.3f};
+        }
         rig.headless.RunFrame();
         rig.headless.RunFrame();
     }
