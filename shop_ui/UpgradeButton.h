@@ -5,7 +5,11 @@
 // shown, not interactable), locked by the tutorial (shown as unaffordable,
 // whatever the money) and maximum ("Max Level" / "Max", presses ignored).
 // Affordability is polled every physics step against the wallet, whose
-// amount is the stored money. A press on it while it is not available is
+// amount is the stored money. It polls rather than listens to the wallet
+// because availability also follows the price (the stored level, the
+// discount, the board's maximum state) and the tutorial's lock, which
+// change without a word from the wallet; one check a step covers them all
+// and costs no more than a comparison. A press on it while it is not available is
 // answered in that frame: the button wobbles and the effects manager plays
 // the refusal.
 //
