@@ -4,8 +4,8 @@
 // on), as the desktop's --tester does, but only on a page served from this
 // machine (./play-web, the browser test): on the game's own site an address
 // must not hand a player the administrator panel.
-// The page (index.html) has loaded data/ to /data and the fonts' atlases
-// to the fonts' Debian paths before this runs.
+// The page (index.html) has loaded data/ to /data and the fonts to their
+// Debian paths before this runs.
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
